@@ -1,0 +1,27 @@
+#pragma once
+
+namespace Vantri
+{
+
+/// The game's driver: creating it starts every manager in a fixed order; destroying it tears them down.
+class Engine
+{
+public:
+    /// The engine, started up on the first call.
+    static Engine* Get();
+    /// Tears the engine down (the destructor's order) and frees it; `Get` would start a new one.
+    static void Destroy();
+
+    /// Runs one frame, its thirteen steps in order.
+    void Update();
+
+    /// True once start-up has finished; cleared only to leave the loop after the current frame.
+    bool running = false;
+
+private:
+    Engine() = default;
+    ~Engine();
+    void StartUp();
+};
+
+} // namespace Vantri

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/Event.h"
+
+namespace Vantri
+{
+
+/// Forwards an event to the object that subscribed; the callback casts both back to their real types.
+using EventCallback = void (*)(void* object, BaseEvent* event);
+
+/// Delivers events to listeners by type, either at once or queued to the end of the frame.
+class EventManager
+{
+public:
+    struct Listener
+    {
+        void* object = nullptr;
+        EventCallback callback = nullptr;
+    };
+
+    /// The process-wide manager, destroyed by the runtime at exit.
+    static EventManager& Get();
+
+    EventManager() = default;
+    /// Deletes every event still queued.
+    ~EventManager();
+    EventManager(const EventManager&) = delete;
+    EventManager& operator=(const EventManager&) = delete;
+
+    /// Appends a listener for `typeId`; an object may subscribe more than once.
+    void Subscribe(std::int32_t typeId, void* object, EventCallback callback);
+    /// Appends a listener for event class T.
+    template <typename T> void Subscribe(void* object, EventCallback callback)
+    {
+        Subscribe(T::typeId, object, callback);
+    }
+    /// Clears (never removes) the first listener of T registered by `object`.
+    template <typename T> void Unsubscribe(void* object) { Unsubscribe(T::typeId, object); }
+    void Unsubscribe(std::int32_t typeId, void* object);
+
+    /// Takes ownership of `event` (unless its mode is ImmediateKeep) and queues or delivers it.
+    void Send(BaseEvent* event);
+    /// Delivers one event to the listeners present when the dispatch starts.
+    void Dispatch(BaseEvent* event);
+    /// Delivers everything queued this frame, then deletes it. Events queued meanwhile wait a frame.
+    void EndFrame();
+    /// Deletes every queued event and stops the dispatch in progress after its running callback.
+    void ClearQueue();
+
+    /// Listener records of a type (cleared ones included), for tests.
+    const std::vector<Listener>& ListenersOf(std::int32_t typeId) { return listeners[typeId]; }
+    std::size_t PendingCount() const { return pending.size(); }
+
+private:
+    void DeleteQueued(std::vector<BaseEvent*>& queue);
+    bool InFlight(const BaseEvent* event) const;
+
+    std::map<std::int32_t, std::vector<Listener>> listeners;
+    std::vector<BaseEvent*> current;
+    std::vector<BaseEvent*> pending;
+    bool aborted = false;
+    // Events being delivered right now, and queued events cleared while in flight (deleted once delivered).
+    std::vector<const BaseEvent*> inFlight;
+    std::vector<BaseEvent*> orphans;
+};
+
+} // namespace Vantri

@@ -1,0 +1,128 @@
+#include "engine/JsonFile.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Vantri
+{
+
+namespace
+{
+
+Json::StreamWriterBuilder TabWriter()
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "\t";
+    builder["emitUTF8"] = true;
+    return builder;
+}
+
+/// Shortens JsonCpp's "* Line 3, Column 5\n  Syntax error..." to one line.
+std::string OneLine(std::string text)
+{
+    for (char& c : text)
+    {
+        if (c == '\n')
+        {
+            c = ' ';
+        }
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '*'))
+    {
+        text.pop_back();
+    }
+    if (text.rfind("* ", 0) == 0)
+    {
+        text.erase(0, 2);
+    }
+    return text;
+}
+
+} // namespace
+
+JsonFile::JsonFile(const std::string& path_) { Load(path_); }
+
+JsonFile::JsonFile(const JsonFile& other) { Load(other.path); }
+
+int JsonFile::Load(const std::string& path_)
+{
+    path = path_;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string document = text.str();
+
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    Json::Value parsed;
+    parseError.clear();
+    if (reader->parse(document.data(), document.data() + document.size(), &parsed, &errors))
+    {
+        root = std::move(parsed);
+    }
+    else
+    {
+        root = Json::Value();
+        parseError = OneLine(errors);
+    }
+    return 0;
+}
+
+bool JsonFile::Reload() { return Load(path) != 0; }
+
+std::string JsonFile::ToText() const
+{
+    return Json::writeString(TabWriter(), root) + "\n";
+}
+
+bool JsonFile::Save()
+{
+    if (path.empty())
+    {
+        return true;
+    }
+    const std::string text = ToText();
+    std::string temporary = path + ".tmp-XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0)
+    {
+        return true;
+    }
+    fchmod(fd, 0644); // mkstemp makes owner-only files; a saved asset should read like any other
+    std::size_t written = 0;
+    while (written < text.size())
+    {
+        const ssize_t n = write(fd, text.data() + written, text.size() - written);
+        if (n <= 0)
+        {
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    const bool complete = written == text.size() && fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    if (!complete || !closed || std::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        std::remove(temporary.c_str());
+        return true;
+    }
+    return false;
+}
+
+void JsonFile::SetVec2(const std::string& key, const glm::vec3& v)
+{
+    root[key]["x"] = static_cast<double>(v.x);
+    root[key]["y"] = static_cast<double>(v.y);
+}
+
+} // namespace Vantri

@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+
+#include <glm/vec3.hpp>
+#include <json/json.h>
+
+namespace Vantri
+{
+
+/// A path paired with its parsed JSON document; writes back tab-indented.
+class JsonFile
+{
+public:
+    /// Empty path, null document.
+    JsonFile() = default;
+    /// Loads `path`; a file that cannot be opened leaves the document null.
+    explicit JsonFile(const std::string& path);
+    /// Re-reads `other`'s file rather than copying its document.
+    JsonFile(const JsonFile& other);
+    JsonFile& operator=(const JsonFile&) = delete;
+
+    /// Remembers `path`; returns 0 if the file opened (parsed or not), 1 if not (document unchanged).
+    int Load(const std::string& path);
+    /// Re-reads the current path; false on success, true if the file could not be opened.
+    bool Reload();
+    /// Writes the document to a temporary file beside the target and renames it over the target, so a
+    /// crash never leaves a half-written file. False on success, true on failure.
+    bool Save();
+
+    /// The member `key` of the document, inserted as null when absent.
+    Json::Value& operator[](const std::string& key) { return root[key]; }
+    void Set(const std::string& key, const std::string& text) { root[key] = text; }
+    void Set(const std::string& key, int number) { root[key] = number; }
+    /// Stores {"x": v.x, "y": v.y} under `key`.
+    void SetVec2(const std::string& key, const glm::vec3& v);
+
+    const std::string& Path() const { return path; }
+    /// The parser's message ("line N, column M: ...") for the last load, empty when it parsed.
+    const std::string& ParseError() const { return parseError; }
+    /// Text of the document exactly as `Save` would write it.
+    std::string ToText() const;
+
+    Json::Value root;
+
+private:
+    std::string path;
+    std::string parseError;
+};
+
+} // namespace Vantri

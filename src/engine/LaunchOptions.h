@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Vantri
+{
+
+/// What the command line asked for. With no arguments the game runs as a player would start it.
+struct LaunchOptions
+{
+    std::string state = "Halcyra"; ///< first game state
+    long frames = -1;              ///< leave the loop after this many frames; -1 runs until exit
+    float fixedDt = 0.0f;          ///< every frame's dt in seconds; 0 measures real time
+    bool stats = false;            ///< print the frame-time summary at exit
+    bool trace = false;            ///< trace sink to standard error
+
+    /// The options of this run (set once by `main`).
+    static LaunchOptions& Current();
+    /// Parses argv[1..]; on a bad or unknown flag returns nullopt and sets `error`.
+    static std::optional<LaunchOptions> Parse(const std::vector<std::string>& arguments, std::string& error);
+    /// One usage line listing every flag.
+    static std::string Usage();
+};
+
+} // namespace Vantri

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace Vantri
+{
+
+class BlockPool;
+
+/// One stretch of the arena. While the record waits in the pool its first word links to the next free record.
+struct MemoryBlock
+{
+    union
+    {
+        bool used;
+        MemoryBlock* poolNext;
+    };
+    std::uint64_t size;
+    std::byte* data;
+    MemoryBlock* next;
+};
+
+/// Best-fit allocator over one arena, keeping an address-ordered list of blocks that covers it without gaps.
+class MemoryManager
+{
+public:
+    using Block = MemoryBlock;
+    static constexpr std::uint64_t arenaSize = std::uint64_t(1) << 30;
+    /// Requests are rounded up to this so every block starts aligned for any object.
+    static constexpr std::uint64_t alignment = 16;
+
+    /// The process-wide manager with its 1 GiB arena, created on first use and never released.
+    static MemoryManager* Get();
+
+    /// Reserves an arena of `size` bytes (committed lazily by the OS) whose records come from `pool`.
+    /// Throws the string error "Couldn't alloc 1<<30 bytes" when the reservation fails.
+    MemoryManager(std::uint64_t size, BlockPool& pool);
+    /// Releases the arena and gives the records back; only private managers are ever destroyed.
+    ~MemoryManager();
+    MemoryManager(const MemoryManager&) = delete;
+    MemoryManager& operator=(const MemoryManager&) = delete;
+
+    /// Returns a block of at least `size` bytes inside the arena (16-byte aligned), or null.
+    void* Allocate(std::uint64_t size);
+    /// Gives back a block returned by `Allocate`; null, unknown and interior pointers are ignored.
+    void Free(void* pointer);
+
+    /// First block of the list, for tests and the editor's statistics.
+    const Block* Head() const { return head; }
+    std::uint64_t Size() const { return size; }
+
+private:
+    Block* head = nullptr;
+    std::uint64_t size = 0;
+    BlockPool& pool;
+};
+
+} // namespace Vantri

@@ -1,0 +1,53 @@
+#include "engine/VideoSettings.h"
+
+#include <SDL.h>
+
+namespace Vantri
+{
+
+JsonFile& VideoSettings::File()
+{
+    static JsonFile settings;
+    return settings;
+}
+
+std::string VideoSettings::UserFolder()
+{
+    char* raw = SDL_GetPrefPath("Halcyra", "Tindra");
+    if (!raw)
+    {
+        return "./";
+    }
+    std::string folder(raw);
+    SDL_free(raw);
+    return folder;
+}
+
+void VideoSettings::Load(const std::string& folder)
+{
+    const std::string base = folder.empty() ? UserFolder() : folder;
+    JsonFile& file = File();
+    const int missing = file.Load(base + "VideoSettings.json");
+    // A file that does not parse, or holds something other than an object, starts from defaults;
+    // the unreadable original is replaced at the next normal exit.
+    if (missing || !file.root.isObject())
+    {
+        file.root = Json::Value(Json::objectValue);
+    }
+    if (!file.root["fullscreen"].isBool())
+    {
+        file.root["fullscreen"] = true;
+    }
+}
+
+bool VideoSettings::Save() { return File().Save(); }
+
+bool VideoSettings::Fullscreen()
+{
+    const Json::Value& value = File().root["fullscreen"];
+    return value.isBool() ? value.asBool() : true;
+}
+
+void VideoSettings::SetFullscreen(bool fullscreen) { File()["fullscreen"] = fullscreen; }
+
+} // namespace Vantri

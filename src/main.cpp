@@ -1,0 +1,74 @@
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/AccessViolation.h"
+#include "engine/AssetRoot.h"
+#include "engine/Engine.h"
+#include "engine/FrameRateController.h"
+#include "engine/FrameStats.h"
+#include "engine/Jerk.h"
+#include "engine/LaunchOptions.h"
+#include "engine/Trace.h"
+#include "engine/VideoSettings.h"
+
+using namespace Vantri;
+
+namespace
+{
+
+/// Runs frames until the exit dialog (or `--frames`) clears `running`, then tears down.
+void RunGame(const LaunchOptions& options)
+{
+    while (Engine::Get()->running)
+    {
+        Engine::Get()->Update();
+        if (options.frames >= 0 && FrameRateController::Get()->frameCount >= options.frames)
+        {
+            Engine::Get()->running = false;
+        }
+    }
+    Engine::Destroy();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    std::string error;
+    const auto parsed = LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed)
+    {
+        std::fprintf(stderr, "tindra: %s\n%s\n", error.c_str(), LaunchOptions::Usage().c_str());
+        return 2;
+    }
+    LaunchOptions::Current() = *parsed;
+    const LaunchOptions& options = LaunchOptions::Current();
+    Trace::Enable(options.trace);
+
+    ChangeToAssetRoot();
+    InstallAccessViolationHandler();
+    VideoSettings::Load();
+
+    try
+    {
+        RunGame(options);
+    }
+    catch (const Tools::Jerk& jerk)
+    {
+        std::printf("%s\n", jerk.message.c_str());
+        std::fflush(stdout);
+        std::abort();
+    }
+
+    VideoSettings::Save();
+    if (options.stats)
+    {
+        std::printf("%s\n", FrameStats::Get().Line().c_str());
+    }
+    SDL_Quit();
+    return 0;
+}
