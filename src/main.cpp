@@ -49,7 +49,8 @@ int main(int argc, char* argv[])
     const LaunchOptions& options = LaunchOptions::Current();
     Trace::Enable(options.trace);
 
-    ChangeToAssetRoot();
+    const std::string assets = ChangeToAssetRoot();
+    Trace::Write("assets: %s\n", assets.empty() ? "(no Assets folder found)" : assets.c_str());
     InstallAccessViolationHandler();
     VideoSettings::Load();
 

@@ -29,6 +29,9 @@ void AccessViolationHandler(int signal)
     std::raise(signal);
 }
 
-void InstallAccessViolationHandler() { std::signal(SIGSEGV, AccessViolationHandler); }
+void InstallAccessViolationHandler()
+{
+    std::signal(SIGSEGV, AccessViolationHandler);
+}
 
 } // namespace Vantri

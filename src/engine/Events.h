@@ -74,7 +74,10 @@ public:
     {
         return buttons && axes && i >= 0 && i < buttonCount ? buttons[i] : Up;
     }
-    bool IsPressed(int i) const { return buttons && axes && i >= 0 && i < buttonCount && buttons[i] == Pressed; }
+    bool IsPressed(int i) const
+    {
+        return buttons && axes && i >= 0 && i < buttonCount && buttons[i] == Pressed;
+    }
 
     const ButtonState* buttons = nullptr;
     const std::int32_t* axes = nullptr;

@@ -39,7 +39,10 @@ std::int64_t FrameRateController::Now()
 
 FrameRateController::FrameRateController() : lastFrameTime(Now()), startTime(lastFrameTime) {}
 
-FrameRateController::~FrameRateController() { endTime = lastFrameTime; }
+FrameRateController::~FrameRateController()
+{
+    endTime = lastFrameTime;
+}
 
 void FrameRateController::EndFrame()
 {

@@ -44,9 +44,15 @@ std::string OneLine(std::string text)
 
 } // namespace
 
-JsonFile::JsonFile(const std::string& path_) { Load(path_); }
+JsonFile::JsonFile(const std::string& path_)
+{
+    Load(path_);
+}
 
-JsonFile::JsonFile(const JsonFile& other) { Load(other.path); }
+JsonFile::JsonFile(const JsonFile& other)
+{
+    Load(other.path);
+}
 
 int JsonFile::Load(const std::string& path_)
 {
@@ -78,7 +84,10 @@ int JsonFile::Load(const std::string& path_)
     return 0;
 }
 
-bool JsonFile::Reload() { return Load(path) != 0; }
+bool JsonFile::Reload()
+{
+    return Load(path) != 0;
+}
 
 std::string JsonFile::ToText() const
 {

@@ -49,7 +49,8 @@ bool ParseFloat(const std::string& text, float& out)
 
 Setter Text(std::string LaunchOptions::*field)
 {
-    return [field](LaunchOptions& o, const std::string& v) {
+    return [field](LaunchOptions& o, const std::string& v)
+    {
         o.*field = v;
         return !v.empty();
     };
@@ -57,7 +58,8 @@ Setter Text(std::string LaunchOptions::*field)
 
 Setter Switch(bool LaunchOptions::*field)
 {
-    return [field](LaunchOptions& o, const std::string&) {
+    return [field](LaunchOptions& o, const std::string&)
+    {
         o.*field = true;
         return true;
     };
@@ -67,7 +69,8 @@ const std::vector<Flag>& Flags()
 {
     static const std::vector<Flag> flags = {
         {"--state", "NAME", Text(&LaunchOptions::state)},
-        {"--frames", "N", [](LaunchOptions& o, const std::string& v) { return ParseLong(v, o.frames) && o.frames >= 1; }},
+        {"--frames", "N",
+         [](LaunchOptions& o, const std::string& v) { return ParseLong(v, o.frames) && o.frames >= 1; }},
         {"--fixed-dt", "SECONDS",
          [](LaunchOptions& o, const std::string& v) { return ParseFloat(v, o.fixedDt) && o.fixedDt > 0.0f; }},
         {"--stats", "", Switch(&LaunchOptions::stats)},
@@ -84,7 +87,8 @@ LaunchOptions& LaunchOptions::Current()
     return options;
 }
 
-std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& arguments, std::string& error)
+std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& arguments,
+                                                  std::string& error)
 {
     LaunchOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i)

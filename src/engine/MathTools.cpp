@@ -5,7 +5,10 @@
 namespace Vantri
 {
 
-glm::vec3 MakePoint(const glm::vec3& v) { return {v.x, v.y, 1.0f}; }
+glm::vec3 MakePoint(const glm::vec3& v)
+{
+    return {v.x, v.y, 1.0f};
+}
 
 glm::vec3 MakeVector(const glm::vec3& v)
 {
@@ -16,11 +19,20 @@ glm::vec3 MakeVector(const glm::vec3& v)
     return {0.0f, 0.0f, 0.0f};
 }
 
-Matrix3 Identity3() { return Matrix3{}; }
+Matrix3 Identity3()
+{
+    return Matrix3{};
+}
 
-Matrix3 Translation(float x, float y) { return Matrix3{{1, 0, x, 0, 1, y, 0, 0, 1}}; }
+Matrix3 Translation(float x, float y)
+{
+    return Matrix3{{1, 0, x, 0, 1, y, 0, 0, 1}};
+}
 
-Matrix3 Translation(const glm::vec3& v) { return Translation(v.x, v.y); }
+Matrix3 Translation(const glm::vec3& v)
+{
+    return Translation(v.x, v.y);
+}
 
 Matrix3 Rotation(float degrees)
 {
@@ -30,16 +42,25 @@ Matrix3 Rotation(float degrees)
     return Matrix3{{c, s, 0, -s, c, 0, 0, 0, 1}};
 }
 
-Matrix3 Scale(float sx, float sy) { return Matrix3{{sx, 0, 0, 0, sy, 0, 0, 0, 1}}; }
+Matrix3 Scale(float sx, float sy)
+{
+    return Matrix3{{sx, 0, 0, 0, sy, 0, 0, 0, 1}};
+}
 
-Matrix3 Scale(float s) { return Scale(s, s); }
+Matrix3 Scale(float s)
+{
+    return Scale(s, s);
+}
 
 Matrix3 FromColumns(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c)
 {
     return Matrix3{{a.x, b.x, c.x, a.y, b.y, c.y, a.z, b.z, c.z}};
 }
 
-Matrix3 Copy3(const Matrix3& m) { return m; }
+Matrix3 Copy3(const Matrix3& m)
+{
+    return m;
+}
 
 Matrix3 Multiply(const Matrix3& a, const Matrix3& b)
 {
@@ -61,7 +82,10 @@ glm::vec3 Multiply(const Matrix3& m, const glm::vec3& p)
             m[6] * p.x + m[7] * p.y + m[8] * p.z};
 }
 
-Matrix4 Identity4() { return Matrix4{}; }
+Matrix4 Identity4()
+{
+    return Matrix4{};
+}
 
 Matrix4 Translation4(float x, float y)
 {
@@ -71,7 +95,10 @@ Matrix4 Translation4(float x, float y)
     return r;
 }
 
-Matrix4 Scale4(float s) { return Scale4(s, s); }
+Matrix4 Scale4(float s)
+{
+    return Scale4(s, s);
+}
 
 Matrix4 Scale4(float sx, float sy)
 {
@@ -102,7 +129,10 @@ Matrix4 FromColumns4(const glm::vec4& a, const glm::vec4& b, const glm::vec4& c,
     return Matrix4{{a.x, b.x, c.x, d.x, a.y, b.y, c.y, d.y, a.z, b.z, c.z, d.z, a.w, b.w, c.w, d.w}};
 }
 
-Matrix4 Copy4(const Matrix4& m) { return m; }
+Matrix4 Copy4(const Matrix4& m)
+{
+    return m;
+}
 
 Matrix4 Multiply(const Matrix4& a, const Matrix4& b)
 {

@@ -7,7 +7,10 @@ namespace Vantri
 {
 
 /// Degrees to radians with the game's own value of pi, so every angle converts identically.
-constexpr float DegreesToRadians(float degrees) { return degrees * 3.1415927f / 180.0f; }
+constexpr float DegreesToRadians(float degrees)
+{
+    return degrees * 3.1415927f / 180.0f;
+}
 
 /// Row-major 3x3 matrix applied to column points: element (r, c) is m[3r + c]; 2D translation at 2 and 5.
 struct Matrix3
@@ -33,12 +36,30 @@ inline const glm::vec3 UnitZ{0, 0, 1};
 glm::vec3 MakePoint(const glm::vec3& v);
 /// (x, y, 0) when the third component is exactly 0, otherwise the zero vector.
 glm::vec3 MakeVector(const glm::vec3& v);
-inline glm::vec3 Point(float x, float y) { return {x, y, 1.0f}; }
-inline glm::vec3 Vector(float x, float y) { return {x, y, 0.0f}; }
-inline float GetX(const glm::vec3& p) { return p.x; }
-inline float GetY(const glm::vec3& p) { return p.y; }
-inline void SetX(glm::vec3& p, float x) { p.x = x; }
-inline void SetY(glm::vec3& p, float y) { p.y = y; }
+inline glm::vec3 Point(float x, float y)
+{
+    return {x, y, 1.0f};
+}
+inline glm::vec3 Vector(float x, float y)
+{
+    return {x, y, 0.0f};
+}
+inline float GetX(const glm::vec3& p)
+{
+    return p.x;
+}
+inline float GetY(const glm::vec3& p)
+{
+    return p.y;
+}
+inline void SetX(glm::vec3& p, float x)
+{
+    p.x = x;
+}
+inline void SetY(glm::vec3& p, float y)
+{
+    p.y = y;
+}
 
 Matrix3 Identity3();
 Matrix3 Translation(float x, float y);

@@ -25,7 +25,8 @@ MemoryManager::MemoryManager(std::uint64_t size_, BlockPool& pool_) : pool(pool_
     first->data = nullptr;
     first->next = nullptr;
     // One reservation; the OS commits pages only when they are written.
-    void* arena = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* arena =
+        mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (arena == MAP_FAILED)
     {
         pool.Give(first);

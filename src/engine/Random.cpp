@@ -7,9 +7,15 @@ namespace Vantri
 {
 
 // The game's formulas assume a 15-bit generator; glibc's rand() is 31 bits, so keep its low 15 bits.
-static int Rand15() { return std::rand() & 0x7FFF; }
+static int Rand15()
+{
+    return std::rand() & 0x7FFF;
+}
 
-void SeedRandom() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
+void SeedRandom()
+{
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
 
 int RandomInt(int min, int max)
 {
@@ -20,6 +26,9 @@ int RandomInt(int min, int max)
     return min + Rand15() % (max - min + 1);
 }
 
-float RandomFloat(float min, float max) { return static_cast<float>(Rand15()) / 32767.0f * (max - min) + min; }
+float RandomFloat(float min, float max)
+{
+    return static_cast<float>(Rand15()) / 32767.0f * (max - min) + min;
+}
 
 } // namespace Vantri

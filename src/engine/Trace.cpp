@@ -11,9 +11,15 @@ namespace
 bool enabled = false;
 }
 
-void Enable(bool toStandardError) { enabled = toStandardError; }
+void Enable(bool toStandardError)
+{
+    enabled = toStandardError;
+}
 
-bool Enabled() { return enabled; }
+bool Enabled()
+{
+    return enabled;
+}
 
 void Write(const char* format, ...)
 {

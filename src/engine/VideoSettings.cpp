@@ -40,7 +40,10 @@ void VideoSettings::Load(const std::string& folder)
     }
 }
 
-bool VideoSettings::Save() { return File().Save(); }
+bool VideoSettings::Save()
+{
+    return File().Save();
+}
 
 bool VideoSettings::Fullscreen()
 {
@@ -48,6 +51,9 @@ bool VideoSettings::Fullscreen()
     return value.isBool() ? value.asBool() : true;
 }
 
-void VideoSettings::SetFullscreen(bool fullscreen) { File()["fullscreen"] = fullscreen; }
+void VideoSettings::SetFullscreen(bool fullscreen)
+{
+    File()["fullscreen"] = fullscreen;
+}
 
 } // namespace Vantri

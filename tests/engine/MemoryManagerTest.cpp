@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Allocator.h"
+#include "engine/BlockPool.h"
+#include "engine/MemoryManager.h"
+
+using namespace Vantri;
+
+namespace
+{
+
+/// A private 1 MiB arena so each test starts from one free block.
+class ArenaTest : public ::testing::Test
+{
+protected:
+    BlockPool pool{1024};
+    MemoryManager arena{1 << 20, pool};
+
+    std::vector<std::pair<bool, std::uint64_t>> Layout() const
+    {
+        std::vector<std::pair<bool, std::uint64_t>> blocks;
+        for (const MemoryBlock* b = arena.Head(); b; b = b->next)
+        {
+            blocks.emplace_back(b->used, b->size);
+        }
+        return blocks;
+    }
+    using Layout_t = std::vector<std::pair<bool, std::uint64_t>>;
+};
+
+TEST_F(ArenaTest, SplitsTheFreeBlockAndKeepsTheListCoveringTheArena)
+{
+    void* a = arena.Allocate(64);
+    void* b = arena.Allocate(32);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(static_cast<std::byte*>(b) - static_cast<std::byte*>(a), 64);
+    EXPECT_EQ(Layout(), (Layout_t{{true, 64}, {true, 32}, {false, (1 << 20) - 96}}));
+}
+
+TEST_F(ArenaTest, RoundsOddSizesUpSoEveryBlockIsAligned)
+{
+    const std::uint64_t sizes[] = {1, 7, 13, 16, 17, 33, 0};
+    for (std::uint64_t size : sizes)
+    {
+        void* p = arena.Allocate(size);
+        ASSERT_NE(p, nullptr) << size;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % MemoryManager::alignment, 0u) << size;
+    }
+    EXPECT_EQ(Layout()[1], (std::pair<bool, std::uint64_t>{true, 16}));
+    EXPECT_EQ(Layout()[4], (std::pair<bool, std::uint64_t>{true, 32}));
+}
+
+TEST_F(ArenaTest, ExactSizeReuseTakesNoPoolRecord)
+{
+    void* a = arena.Allocate(64);
+    arena.Allocate(32); // keeps `a`'s hole from merging with the tail
+    arena.Free(a);
+    const std::size_t before = pool.Available();
+    EXPECT_EQ(arena.Allocate(64), a);
+    EXPECT_EQ(pool.Available(), before);
+}
+
+TEST_F(ArenaTest, BestFitPrefersTheSmallestThenTheLowestAddress)
+{
+    void* big = arena.Allocate(256);
+    arena.Allocate(16);
+    void* firstSmall = arena.Allocate(96);
+    arena.Allocate(16);
+    void* secondSmall = arena.Allocate(96);
+    arena.Allocate(16);
+    arena.Free(big);
+    arena.Free(secondSmall);
+    arena.Free(firstSmall);
+    // 256, 96, 96 and the tail are free: a 48-byte request takes the first 96-byte hole.
+    EXPECT_EQ(arena.Allocate(48), firstSmall);
+    EXPECT_EQ(arena.Allocate(96), secondSmall);
+    EXPECT_EQ(arena.Allocate(200), big);
+}
+
+TEST_F(ArenaTest, FreeingCoalescesWithBothNeighbours)
+{
+    void* a = arena.Allocate(32);
+    void* b = arena.Allocate(32);
+    void* c = arena.Allocate(32);
+    arena.Allocate(32);
+    arena.Free(a);
+    arena.Free(c);
+    EXPECT_EQ(Layout().size(), 5u);
+    arena.Free(b);
+    EXPECT_EQ(Layout(), (Layout_t{{false, 96}, {true, 32}, {false, (1 << 20) - 128}}));
+}
+
+TEST_F(ArenaTest, IgnoresDoubleInteriorNullAndForeignFrees)
+{
+    void* a = arena.Allocate(64);
+    arena.Allocate(64);
+    arena.Free(a);
+    const auto afterFirst = Layout();
+    int foreign = 0;
+    arena.Free(a);
+    arena.Free(static_cast<std::byte*>(arena.Allocate(64)) + 8);
+    arena.Free(nullptr);
+    arena.Free(&foreign);
+    EXPECT_EQ(Layout(), (Layout_t{{true, 64}, {true, 64}, {false, (1 << 20) - 128}}));
+    EXPECT_EQ(afterFirst.front(), (std::pair<bool, std::uint64_t>{false, 64}));
+}
+
+TEST_F(ArenaTest, ExhaustionYieldsNullAndFreeingRestoresOneBlock)
+{
+    void* all = arena.Allocate(1 << 20);
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(arena.Allocate(16), nullptr);
+    arena.Free(all);
+    EXPECT_EQ(arena.Allocate((1 << 20) + 1), nullptr);
+    EXPECT_EQ(Layout(), (Layout_t{{false, 1 << 20}}));
+}
+
+TEST(BlockPoolTest, HandsOutEveryRecordOnceThenRunsDry)
+{
+    BlockPool pool(3);
+    MemoryBlock* a = pool.Take();
+    MemoryBlock* b = pool.Take();
+    MemoryBlock* c = pool.Take();
+    EXPECT_EQ(pool.Take(), nullptr);
+    EXPECT_TRUE(a != b && b != c && a != c);
+    pool.Give(b);
+    EXPECT_EQ(pool.Available(), 1u);
+    EXPECT_EQ(pool.Take(), b);
+}
+
+TEST(BlockPoolTest, ArenaWithoutARecordForTheRestHandsOutTheWholeBlock)
+{
+    BlockPool pool(1);
+    MemoryManager arena(4096, pool);
+    void* p = arena.Allocate(16);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(arena.Head()->size, 4096u);
+    EXPECT_EQ(arena.Allocate(16), nullptr);
+    arena.Free(p);
+    EXPECT_FALSE(arena.Head()->used);
+}
+
+struct Pooled : Pallo::Allocator<Pooled>
+{
+    explicit Pooled(int v) : constructed(v) {}
+    virtual ~Pooled() = default;
+    int constructed;
+    int untouched; // left alone by the constructor: must read zero
+};
+
+TEST(AllocatorTest, ObjectsComeFromTheArenaZeroFilled)
+{
+    auto* first = new Pooled(7);
+    const MemoryBlock* block = MemoryManager::Get()->Head();
+    bool inArena = false;
+    for (; block; block = block->next)
+    {
+        inArena |= block->used && block->data == reinterpret_cast<std::byte*>(first);
+    }
+    EXPECT_TRUE(inArena);
+    EXPECT_EQ(first->constructed, 7);
+    first->untouched = 99;
+    delete first;
+    auto* second = new Pooled(8);
+    EXPECT_EQ(second, first);        // the freed block is reused...
+    EXPECT_EQ(second->untouched, 0); // ...and cleared again
+    delete second;
+}
+
+} // namespace
