@@ -14,6 +14,7 @@
 #include "engine/LaunchOptions.h"
 #include "engine/Trace.h"
 #include "engine/VideoSettings.h"
+#include "input/InputScript.h"
 
 using namespace Vantri;
 
@@ -48,6 +49,12 @@ int main(int argc, char* argv[])
     LaunchOptions::Current() = *parsed;
     const LaunchOptions& options = LaunchOptions::Current();
     Trace::Enable(options.trace);
+
+    if (!options.inputScript.empty() && !InputScript::Current().Load(options.inputScript, error))
+    {
+        std::fprintf(stderr, "tindra: %s\n", error.c_str());
+        return 2;
+    }
 
     const std::string assets = ChangeToAssetRoot();
     Trace::Write("assets: %s\n", assets.empty() ? "(no Assets folder found)" : assets.c_str());

@@ -5,6 +5,7 @@
 #include "engine/FrameStats.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Random.h"
+#include "input/InputManager.h"
 
 namespace Vantri
 {
@@ -24,7 +25,7 @@ void CreateGraphics() {}
 void CreateCamera() {}
 void CreateGameStateManager() {}
 void CreateGameObjectManager() {}
-void CreateInput() {}
+void CreateInput() { InputManager::Get(); }
 void CreatePhysicsWorld() {}
 void InitAudio() {}
 void CreateTransformationGraph() {}
@@ -35,7 +36,7 @@ void LoadFirstState(const std::string& /*name*/) {}
 
 void UpdateAudio() {}
 void BeginGraphicsFrame() {}
-void UpdateInput() {}
+void UpdateInput() { InputManager::Get()->Update(); }
 void UpdateTransformationGraph() {}
 void FlushDeletions() {}
 void StepPhysics() {}
@@ -46,7 +47,7 @@ void RenderAndSwap() {}
 
 void ShutdownAudio() {}
 void DestroyPhysicsWorld() {}
-void DestroyInput() {}
+void DestroyInput() { InputManager::Destroy(); }
 void DestroyGameObjectManager() {}
 void DestroyGameStateManager() {}
 void DestroyCamera() {}

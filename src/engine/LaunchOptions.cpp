@@ -75,6 +75,7 @@ const std::vector<Flag>& Flags()
          [](LaunchOptions& o, const std::string& v) { return ParseFloat(v, o.fixedDt) && o.fixedDt > 0.0f; }},
         {"--stats", "", Switch(&LaunchOptions::stats)},
         {"--trace", "", Switch(&LaunchOptions::trace)},
+        {"--input", "FILE", Text(&LaunchOptions::inputScript)},
     };
     return flags;
 }
