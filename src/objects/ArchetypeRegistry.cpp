@@ -1,0 +1,64 @@
+#include "objects/ArchetypeRegistry.h"
+
+#include "editor/Editor.h"
+#include "engine/EventManager.h"
+#include "engine/Events.h"
+#include "objects/GameObject.h"
+#include "player/Fox.h"
+#include "player/TransformationGraph.h"
+#include "world/Attack.h"
+#include "world/Platforms.h"
+
+namespace Vantri::Objects
+{
+
+ArchetypeRegistry* ArchetypeRegistry::Get()
+{
+    static ArchetypeRegistry registry;
+    return &registry;
+}
+
+GameObject* ArchetypeRegistry::Register(GameObject* instance)
+{
+    if (!instance)
+    {
+        return nullptr;
+    }
+    // Archetypes are templates, not things in the world: they must never answer a click.
+    EventManager::Get().Unsubscribe<MouseEvent>(instance);
+    archetypes[instance->name] = instance;
+    return instance;
+}
+
+GameObject* ArchetypeRegistry::Create(const std::string& name) const
+{
+    const GameObject* archetype = Find(name);
+    return archetype ? archetype->Clone() : nullptr;
+}
+
+void ArchetypeRegistry::RegisterAll()
+{
+    // The game's fixed type order; each new object type takes its place here.
+    Register(new Blank());
+    Register(new Fox(0.0f, 0.0f));
+    // The fox template registered itself as the player; only a fox in a level may be one.
+    TransformationGraph::Get()->player = nullptr;
+    Editor::Get()->player = nullptr;
+    Register(new Platform());
+    Register(new MainMenuBackground());
+    Register(new BackgroundMiddle());
+    Register(new Cloud());
+    Register(new Box());
+    Register(new DroppingPlatform());
+    Register(new Fireball());
+    Register(new Dash());
+    Register(new CloseAttack());
+}
+
+GameObject* ArchetypeRegistry::Find(const std::string& name) const
+{
+    const auto found = archetypes.find(name);
+    return found == archetypes.end() ? nullptr : found->second;
+}
+
+} // namespace Vantri::Objects

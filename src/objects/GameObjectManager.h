@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Vantri::Objects
+{
+
+class GameObject;
+
+/// Owns every live object of the current game state in one ordered list (update, draw and pairing order)
+/// and deletes them only at fixed points of the frame.
+class GameObjectManager
+{
+public:
+    /// Told about each object just before it is deleted, so holders of world pointers (the editor's
+    /// selection, the player reference) can forget it.
+    using DeleteObserver = void (*)(GameObject* object);
+
+    /// The process-wide manager, created on first use.
+    static GameObjectManager* Get();
+    /// True when the process-wide manager exists (teardown must not create it again).
+    static bool Exists();
+    /// Deletes the process-wide manager and every object it owns.
+    static void Destroy();
+
+    /// An empty world.
+    GameObjectManager() = default;
+    /// Deletes every object still owned.
+    ~GameObjectManager();
+    GameObjectManager(const GameObjectManager&) = delete;
+    GameObjectManager& operator=(const GameObjectManager&) = delete;
+
+    /// Appends `object` and takes ownership of it; returns it.
+    GameObject* Add(GameObject* object);
+    /// Appends a new object of the archetype `name` and returns it (owned here); an unknown name appends
+    /// a null entry that every pass skips and returns null.
+    GameObject* AddByName(const std::string& name);
+    /// Queues `object` for deletion at the next flush; queuing twice deletes it once.
+    void Remove(GameObject* object);
+    /// Deletes the queued objects (each once); queuing every live object clears the whole list.
+    void FlushDeletes();
+    /// Updates every object in list order, objects appended meanwhile included, then flushes.
+    void Update();
+    /// Deletes every object at once and stops the update pass in progress. The object whose update is running
+    /// (it asked for the state change) is taken out of the list now and deleted once its update returns.
+    void Clear();
+
+    /// The live list; entries are owned here and may be null.
+    const std::vector<GameObject*>& Objects() const { return objects; }
+    /// The deletion queue (not owned; duplicates allowed).
+    const std::vector<GameObject*>& PendingDeletes() const { return pendingDeletes; }
+    /// True after a clear until the next update pass starts.
+    bool Cleared() const { return cleared; }
+    /// Adds an observer called before every deletion.
+    void AddDeleteObserver(DeleteObserver observer);
+
+private:
+    void DeleteObject(GameObject* object, const char* where);
+
+    std::vector<GameObject*> objects;
+    std::vector<GameObject*> pendingDeletes;
+    bool cleared = false;
+    std::vector<DeleteObserver> observers;
+    GameObject* updating = nullptr;
+    bool updatingCleared = false;
+};
+
+} // namespace Vantri::Objects

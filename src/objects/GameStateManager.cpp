@@ -1,0 +1,476 @@
+#include "objects/GameStateManager.h"
+
+#include "engine/Singleton.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/EventManager.h"
+#include "engine/Trace.h"
+#include "graphics/Model.h"
+#include "objects/Collider.h"
+#include "objects/GameObject.h"
+#include "objects/GameObjectManager.h"
+#include "objects/Physics.h"
+#include "objects/Transform.h"
+
+namespace Vantri::Objects
+{
+
+namespace
+{
+
+/// The member `key` of the object `parent`, or null when absent.
+const Json::Value* Find(const Json::Value& parent, const char* key)
+{
+    return parent.find(key, key + std::strlen(key));
+}
+
+void ReportWrongType(const std::string& path, Json::ArrayIndex index, const std::string& key,
+                     const char* expected)
+{
+    std::printf("GameStateManager: \"%s\" entry %u: \"%s\" is not %s; skipped\n", path.c_str(), index,
+                key.c_str(), expected);
+}
+
+/// Applies one state-file entry to a freshly created object. Values of the wrong JSON type are reported
+/// (file, entry, key) and skipped, so one bad value never costs the rest of the level.
+class EntryReader
+{
+public:
+    EntryReader(const std::string& path_, Json::ArrayIndex index_, const Json::Value& entry_,
+                GameObject& object_)
+        : path(path_), index(index_), entry(entry_), object(object_)
+    {
+    }
+
+    void ReadAll()
+    {
+        ReadPosition();
+        ReadRotation();
+        ReadScale();
+        ReadCollider();
+        ReadModel();
+        ReadVariables();
+        ReadGravity();
+    }
+
+private:
+    void WrongType(const std::string& key, const char* expected) const
+    {
+        ReportWrongType(path, index, key, expected);
+    }
+
+    /// The object member `key` of `parent`, or null when absent or (reported) of another type.
+    const Json::Value* FindObject(const Json::Value& parent, const char* key, const std::string& label) const
+    {
+        const Json::Value* value = Find(parent, key);
+        if (value && !value->isObject())
+        {
+            WrongType(label, "an object");
+            return nullptr;
+        }
+        return value;
+    }
+
+    /// Replaces `target` by the number `parent[key]` when present; reports any other type.
+    void ReadNumber(const Json::Value& parent, const char* key, const std::string& label, float& target) const
+    {
+        const Json::Value* value = Find(parent, key);
+        if (!value)
+        {
+            return;
+        }
+        if (!value->isNumeric())
+        {
+            WrongType(label, "a number");
+            return;
+        }
+        target = value->asFloat();
+    }
+
+    /// Reads {"x", "y"} into `x` and `y`, keeping what is absent or of the wrong type; false when absent.
+    bool ReadPair(const Json::Value& parent, const char* key, const std::string& label, float& x,
+                  float& y) const
+    {
+        const Json::Value* pair = FindObject(parent, key, label);
+        if (!pair)
+        {
+            return false;
+        }
+        ReadNumber(*pair, "x", label + ".x", x);
+        ReadNumber(*pair, "y", label + ".y", y);
+        return true;
+    }
+
+    void ReadPosition() const
+    {
+        Components::Transform* transform = GetTransform(&object);
+        const Json::Value* position = FindObject(entry, "position", "position");
+        if (!transform || !position || position->empty())
+        {
+            return;
+        }
+        glm::vec3 point = transform->GetPosition();
+        ReadPair(entry, "position", "position", point.x, point.y);
+        transform->SetPosition(point.x, point.y);
+        object.PlacedByState(point.x, point.y);
+    }
+
+    void ReadRotation() const
+    {
+        Components::Transform* transform = GetTransform(&object);
+        float degrees = transform ? transform->GetRotation() : 0.0f;
+        if (transform && Find(entry, "rotation"))
+        {
+            ReadNumber(entry, "rotation", "rotation", degrees);
+            transform->SetRotation(degrees);
+        }
+    }
+
+    void ReadScale() const
+    {
+        Components::Transform* transform = GetTransform(&object);
+        if (!transform)
+        {
+            return;
+        }
+        glm::vec3 scale = transform->GetScale();
+        if (ReadPair(entry, "scale", "scale", scale.x, scale.y))
+        {
+            transform->SetScale(scale.x, scale.y);
+        }
+    }
+
+    void ReadCollider() const
+    {
+        Components::Collider* collider = GetCollider(&object);
+        const Json::Value* box = collider ? FindObject(entry, "Collider", "Collider") : nullptr;
+        if (!box)
+        {
+            return;
+        }
+        float x = 0.0f;
+        float y = 0.0f;
+        if (ReadPair(*box, "offset", "Collider.offset", x, y))
+        {
+            collider->SetOffset(x, y);
+        }
+        float width = collider->GetWidth();
+        float height = collider->GetHeight();
+        if (ReadPair(*box, "size", "Collider.size", width, height))
+        {
+            collider->SetWidth(width);
+            collider->SetHeight(height);
+        }
+    }
+
+    void ReadModel() const
+    {
+        Components::Model* model = GetModel(&object);
+        const Json::Value* name = Find(entry, "model");
+        if (!model || !name)
+        {
+            return;
+        }
+        if (!name->isString())
+        {
+            WrongType("model", "a string");
+            return;
+        }
+        model->Load(name->asString());
+    }
+
+    void ReadVariables() const
+    {
+        const Json::Value* variables = FindObject(entry, "variables", "variables");
+        if (!variables)
+        {
+            return;
+        }
+        for (const std::string& key : variables->getMemberNames())
+        {
+            const Json::Value& value = (*variables)[key];
+            if (value.isString())
+            {
+                object.GetString(key) = value.asString();
+            }
+            else if (value.isConvertibleTo(Json::realValue))
+            {
+                object.GetFloat(key) = value.asFloat();
+            }
+            else
+            {
+                WrongType("variables." + key, "a number or a string");
+            }
+        }
+    }
+
+    void ReadGravity() const
+    {
+        Components::Physics* physics = GetPhysics(&object);
+        const Json::Value* gravity = Find(entry, "gravity");
+        if (!physics || !gravity)
+        {
+            return;
+        }
+        if (!gravity->isBool())
+        {
+            WrongType("gravity", "a bool");
+            return;
+        }
+        physics->SetGravity(gravity->asBool());
+    }
+
+    const std::string& path;
+    Json::ArrayIndex index;
+    const Json::Value& entry;
+    GameObject& object;
+};
+
+/// {"x": x, "y": y} holding only the members that differ from `usual`.
+Json::Value PairUnless(float x, float y, float usual)
+{
+    Json::Value pair(Json::objectValue);
+    if (x != usual)
+    {
+        pair["x"] = static_cast<double>(x);
+    }
+    if (y != usual)
+    {
+        pair["y"] = static_cast<double>(y);
+    }
+    return pair;
+}
+
+/// The state-file entry of `object`: its type name and only what differs from its type's defaults.
+Json::Value EntryOf(const GameObject& object)
+{
+    Json::Value entry(Json::objectValue);
+    entry["name"] = object.name;
+    if (const Components::Transform* transform = GetTransform(&object))
+    {
+        const glm::vec3 position = transform->GetPosition();
+        const glm::vec3 scale = transform->GetScale();
+        entry["position"] = PairUnless(position.x, position.y, 0.0f);
+        entry["scale"] = PairUnless(scale.x, scale.y, 1.0f);
+        if (transform->GetRotation() != 0.0f)
+        {
+            entry["rotation"] = static_cast<double>(transform->GetRotation());
+        }
+    }
+    if (const Components::Collider* collider = GetCollider(&object))
+    {
+        entry["Collider"]["offset"] = PairUnless(collider->GetOffset().x, collider->GetOffset().y, 0.0f);
+        entry["Collider"]["size"] = PairUnless(collider->GetWidth(), collider->GetHeight(), 1.0f);
+    }
+    if (const Components::Model* model = GetModel(&object); model && model->modelName != model->defaultName)
+    {
+        entry["model"] = model->modelName;
+    }
+    if (!object.floats.empty() || !object.strings.empty())
+    {
+        Json::Value& variables = entry["variables"] = Json::Value(Json::objectValue);
+        for (const auto& [key, value] : object.floats)
+        {
+            variables[key] = static_cast<double>(value);
+        }
+        for (const auto& [key, value] : object.strings)
+        {
+            variables[key] = value;
+        }
+    }
+    if (const Components::Physics* physics = GetPhysics(&object))
+    {
+        entry["gravity"] = physics->GetGravity();
+    }
+    return entry;
+}
+
+} // namespace
+
+GameStateManager* GameStateManager::Get()
+{
+    return Singleton<GameStateManager>::Get();
+}
+
+void GameStateManager::Destroy()
+{
+    Singleton<GameStateManager>::Destroy();
+}
+
+GameStateManager::~GameStateManager()
+{
+    EventManager::Get().ClearQueue();
+    if (GameObjectManager::Exists())
+    {
+        GameObjectManager::Get()->Clear();
+    }
+}
+
+void GameStateManager::SetFolder(const std::string& path)
+{
+    folder = path;
+    if (!folder.empty() && folder.back() != '/')
+    {
+        folder += '/';
+    }
+}
+
+std::string GameStateManager::NameProblem(const std::string& name)
+{
+    if (name.empty())
+    {
+        return "";
+    }
+    if (name.front() == '/' || name.front() == '\\' || (name.size() > 1 && name[1] == ':'))
+    {
+        return "it is an absolute path";
+    }
+    std::size_t start = 0;
+    while (start <= name.size())
+    {
+        const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
+        if (name.compare(start, end - start, "..") == 0)
+        {
+            return "it climbs out of the game state folder";
+        }
+        start = end + 1;
+    }
+    return "";
+}
+
+bool GameStateManager::Refused(const std::string& name) const
+{
+    const std::string problem = NameProblem(name);
+    if (!problem.empty())
+    {
+        std::printf("GameStateManager: refused game state \"%s\": %s\n", name.c_str(), problem.c_str());
+    }
+    return !problem.empty();
+}
+
+void GameStateManager::ChangeState(const std::string& name)
+{
+    if (name.empty() || name == current || Refused(name))
+    {
+        return;
+    }
+    previous = current;
+    current = name;
+    EventManager::Get().ClearQueue();
+    GameObjectManager::Get()->Clear();
+    if (file.Load(PathOf(name)) != 0)
+    {
+        Trace::Write("GameStateManager: cannot open \"%s\"; the world stays empty\n", file.Path().c_str());
+        return;
+    }
+    try
+    {
+        LoadObjects();
+    }
+    catch (const Json::Exception& error)
+    {
+        // Every read is type-checked first; this only guards against what the checks missed.
+        std::printf("GameStateManager: \"%s\": %s\n", file.Path().c_str(), error.what());
+    }
+}
+
+void GameStateManager::LoadObjects()
+{
+    const std::string& path = file.Path();
+    if (!file.ParseError().empty())
+    {
+        std::printf("GameStateManager: \"%s\" does not parse: %s\n", path.c_str(), file.ParseError().c_str());
+        return;
+    }
+    if (!file.root.isObject())
+    {
+        std::printf("GameStateManager: \"%s\" is not a JSON object; nothing loaded\n", path.c_str());
+        return;
+    }
+    const Json::Value* list = Find(file.root, "GameObjects");
+    if (list && !list->isArray())
+    {
+        std::printf("GameStateManager: \"%s\": \"GameObjects\" is not an array; nothing loaded\n",
+                    path.c_str());
+        return;
+    }
+    const Json::ArrayIndex count = list ? list->size() : 0;
+    for (Json::ArrayIndex i = 0; i < count; ++i)
+    {
+        const Json::Value& entry = (*list)[i];
+        if (!entry.isObject())
+        {
+            std::printf("GameStateManager: \"%s\" entry %u is not an object; skipped\n", path.c_str(), i);
+            continue;
+        }
+        const Json::Value* name = Find(entry, "name");
+        const bool named = name && name->isString();
+        if (name && !named)
+        {
+            ReportWrongType(path, i, "name", "a string");
+        }
+        GameObject* object = GameObjectManager::Get()->AddByName(named ? name->asString() : "");
+        if (!object)
+        {
+            Trace::Write("GameStateManager: \"%s\" entry %u: unknown type \"%s\"; loading stops here\n",
+                         path.c_str(), i, named ? name->asCString() : "");
+            return;
+        }
+        EntryReader(path, i, entry, *object).ReadAll();
+    }
+    if (loadedHook)
+    {
+        loadedHook();
+    }
+}
+
+void GameStateManager::Reset()
+{
+    const std::string name = current;
+    const std::string before = previous;
+    current.clear();
+    ChangeState(name);
+    current = name;
+    previous = before;
+}
+
+Json::Value GameStateManager::EntryFor(const GameObject& object)
+{
+    return EntryOf(object);
+}
+
+bool GameStateManager::Save(const std::string& name)
+{
+    if (!name.empty() && Refused(name))
+    {
+        return false;
+    }
+    const std::string path = name.empty() ? file.Path() : PathOf(name);
+    JsonFile target;
+    target.Load(path); // only aims the file at its path; the document is replaced below
+    target.root = Json::Value(Json::objectValue);
+    Json::Value& list = target.root["GameObjects"] = Json::Value(Json::arrayValue);
+    for (const GameObject* object : GameObjectManager::Get()->Objects())
+    {
+        if (object && object->saved)
+        {
+            list.append(EntryOf(*object));
+        }
+    }
+    if (target.Save())
+    {
+        std::printf("GameStateManager: could not save \"%s\"; the old file is unchanged\n", path.c_str());
+        return false;
+    }
+    if (!name.empty())
+    {
+        previous = current;
+        current = name;
+    }
+    file.Load(path);
+    return true;
+}
+
+} // namespace Vantri::Objects

@@ -1,0 +1,75 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/JsonFile.h"
+
+namespace Vantri::Objects
+{
+
+class GameObject;
+
+/// Switches between game states (levels and screens stored as JSON files), reloads the current one and
+/// writes the live objects back into a file for the editor.
+class GameStateManager
+{
+public:
+    /// Runs after a state has loaded completely (the camera goes back to its start view).
+    using LoadedHook = void (*)();
+
+    /// The process-wide manager, created on first use.
+    static GameStateManager* Get();
+    /// Destroys the process-wide manager (teardown), which empties the world.
+    static void Destroy();
+
+    /// No state loaded yet; files under "./Assets/GameStates/".
+    GameStateManager() = default;
+    /// Drops every queued event and deletes every live object.
+    ~GameStateManager();
+    GameStateManager(const GameStateManager&) = delete;
+    GameStateManager& operator=(const GameStateManager&) = delete;
+
+    /// Replaces the world with the objects of state `name`. An empty name or the current name does
+    /// nothing; an absolute name or one with a ".." component is refused with a message.
+    void ChangeState(const std::string& name);
+    /// Reloads the current state from its file; the previous state's name is kept.
+    void Reset();
+    /// Writes every live object whose `saved` flag is set into the file of state `name` (empty: the file last
+    /// read or written), which becomes the current state. Returns true when the file was written; on failure
+    /// says so and changes nothing, the old file included.
+    bool Save(const std::string& name = "");
+
+    /// The state last switched to or saved under a new name; empty before the first.
+    const std::string& Current() const { return current; }
+    /// What `Current` held before the last switch or save under a new name.
+    const std::string& Previous() const { return previous; }
+    /// The document last read or written.
+    const JsonFile& File() const { return file; }
+
+    /// The folder state files live in, ending in a slash ("./Assets/GameStates/" by default).
+    const std::string& Folder() const { return folder; }
+    /// Moves the state files elsewhere (tests use a temporary folder).
+    void SetFolder(const std::string& path);
+    /// Installs the step run after each complete load; null runs nothing.
+    void SetLoadedHook(LoadedHook hook) { loadedHook = hook; }
+
+    /// The state-file entry of `object`: its type name and only what differs from its type's defaults.
+    static Json::Value EntryFor(const GameObject& object);
+
+    /// The file path of state `name`.
+    std::string PathOf(const std::string& name) const { return folder + name + ".json"; }
+    /// Empty when `name` stays inside the state folder, otherwise why it does not.
+    static std::string NameProblem(const std::string& name);
+
+private:
+    bool Refused(const std::string& name) const;
+    void LoadObjects();
+
+    std::string current;
+    JsonFile file;
+    std::string previous;
+    std::string folder = "./Assets/GameStates/";
+    LoadedHook loadedHook = nullptr;
+};
+
+} // namespace Vantri::Objects
