@@ -1,0 +1,62 @@
+#include "editor/Dialogs.h"
+
+#include <imgui.h>
+
+#include "editor/Editor.h"
+#include "engine/Engine.h"
+
+namespace Vantri::Dialogs
+{
+
+namespace
+{
+constexpr float buttonWidth = 180.0f;
+constexpr ImGuiWindowFlags dialogFlags =
+    ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize;
+} // namespace
+
+Answer Confirm(const char* title, const char* text)
+{
+    // Opened every frame while requested, so the dialog comes back after another pop-up closes.
+    if (!ImGui::IsPopupOpen(title))
+    {
+        ImGui::OpenPopup(title);
+    }
+    Answer answer = Answer::None;
+    if (ImGui::BeginPopupModal(title, nullptr, dialogFlags))
+    {
+        ImGui::Spacing();
+        ImGui::TextUnformatted(text);
+        ImGui::Spacing();
+        if (ImGui::Button("Yes", ImVec2(buttonWidth, 0.0f)))
+        {
+            answer = Answer::Yes;
+        }
+        ImGui::SameLine();
+        if (ImGui::Button("Cancel", ImVec2(buttonWidth, 0.0f)))
+        {
+            answer = Answer::Cancel;
+            ImGui::CloseCurrentPopup();
+        }
+        ImGui::Spacing();
+        ImGui::EndPopup();
+    }
+    return answer;
+}
+
+void DrawExitDialog(Editor& editor)
+{
+    switch (Confirm("Exit?", "Are you sure you want to exit?"))
+    {
+    case Answer::Yes:
+        Engine::Get()->running = false;
+        break;
+    case Answer::Cancel:
+        editor.exitRequested = false;
+        break;
+    case Answer::None:
+        break;
+    }
+}
+
+} // namespace Vantri::Dialogs

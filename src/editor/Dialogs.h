@@ -1,0 +1,28 @@
+#pragma once
+
+namespace Vantri
+{
+
+class Editor;
+
+namespace Dialogs
+{
+
+/// What the user did with a yes/no confirmation this frame.
+enum class Answer
+{
+    None,
+    Yes,
+    Cancel
+};
+
+/// Shows the modal yes/no pop-up `title` with one line of text, opening it if needed. "Cancel" closes it;
+/// "Yes" leaves closing to the caller. Needs a UI frame in progress.
+Answer Confirm(const char* title, const char* text);
+
+/// The "Exit?" confirmation: "Yes" ends the run after this frame, "Cancel" clears the request.
+void DrawExitDialog(Editor& editor);
+
+} // namespace Dialogs
+
+} // namespace Vantri

@@ -1,0 +1,187 @@
+#include "editor/Editor.h"
+
+#include <cstdio>
+
+#include <GL/glew.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include "editor/Dialogs.h"
+#include "engine/FrameRateController.h"
+#include "graphics/GraphicsManager.h"
+#include "objects/GameObject.h"
+
+namespace Vantri
+{
+
+namespace
+{
+
+Editor*& Instance()
+{
+    static Editor* instance = nullptr;
+    return instance;
+}
+
+constexpr const char* fontPath = "./Assets/Fonts/Lato-Regular.ttf";
+constexpr float fontSize = 32.0f;
+
+bool Readable(const char* path)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file)
+    {
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
+} // namespace
+
+Editor::Editor() : settingsDocument("editorsettings.json") {}
+
+Editor::~Editor()
+{
+    DetachWindow();
+}
+
+Editor* Editor::Get()
+{
+    Editor*& instance = Instance();
+    if (!instance)
+    {
+        instance = new Editor();
+    }
+    return instance;
+}
+
+Editor* Editor::Find()
+{
+    return Instance();
+}
+
+void Editor::Destroy()
+{
+    delete Instance();
+    Instance() = nullptr;
+}
+
+void Editor::AttachWindow(SDL_Window* sdlWindow, SDL_GLContext context)
+{
+    if (uiReady || !sdlWindow || !context)
+    {
+        return;
+    }
+    window = sdlWindow;
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    // The working directory is the game's data folder; the UI must not leave its own files there.
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImGui_ImplSDL2_InitForOpenGL(sdlWindow, context);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    // The first font added is the one every window uses; ImGui's built-in font stands in when the file is
+    // missing (the library treats a missing file as a programming error).
+    uiFont = Readable(fontPath) ? io.Fonts->AddFontFromFileTTF(fontPath, fontSize) : nullptr;
+    if (!uiFont)
+    {
+        std::fprintf(stderr, "Editor: %s not found; using the built-in UI font\n", fontPath);
+        uiFont = io.Fonts->AddFontDefault();
+    }
+    uiReady = true;
+}
+
+void Editor::DetachWindow()
+{
+    if (!uiReady)
+    {
+        return;
+    }
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    uiReady = false;
+    uiFont = nullptr;
+    window = nullptr;
+}
+
+void Editor::ProcessEvent(const SDL_Event& event)
+{
+    if (uiReady)
+    {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+    }
+}
+
+void Editor::OnObjectDeleted(const Objects::GameObject* object)
+{
+    if (object && object == selectedObject)
+    {
+        selectedObject = nullptr;
+    }
+}
+
+void Editor::UpkeepSelection()
+{
+    // An object shows as selected only while the editor that selected it is open.
+    if (!selectedObject)
+    {
+        return;
+    }
+    if (!isOpen)
+    {
+        selectedObject->selected = false;
+        selectedObject = nullptr;
+    }
+    else if (!selectedObject->selected)
+    {
+        selectedObject->selected = true;
+    }
+}
+
+void Editor::FrameStep()
+{
+    if (uiReady)
+    {
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+    }
+    FrameRateController::Get()->paused = pauseMenuOpen;
+    UpkeepSelection();
+    if (!uiReady)
+    {
+        return;
+    }
+    DrawWindows();
+    RenderUi();
+}
+
+void Editor::DrawWindows()
+{
+    if (exitRequested)
+    {
+        Dialogs::DrawExitDialog(*this);
+    }
+    // The main editor window, the cheats window and the pause menu arrive with their own work.
+}
+
+void Editor::RenderUi()
+{
+    // The game's primitives must reach the frame before the UI is drawn over them.
+    if (GraphicsManager* graphics = GraphicsManager::Find())
+    {
+        graphics->Flush();
+    }
+    ImGui::Render();
+    const ImGuiIO& io = ImGui::GetIO();
+    // The drawable size: the whole window is always the viewport, whatever its mode.
+    glViewport(0, 0, static_cast<GLsizei>(io.DisplaySize.x * io.DisplayFramebufferScale.x),
+               static_cast<GLsizei>(io.DisplaySize.y * io.DisplayFramebufferScale.y));
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+} // namespace Vantri

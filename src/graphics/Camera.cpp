@@ -1,0 +1,207 @@
+#include "graphics/Camera.h"
+
+#include <cmath>
+
+#include <SDL.h>
+
+#include "editor/Editor.h"
+#include "engine/EventManager.h"
+#include "engine/Events.h"
+#include "engine/FrameRateController.h"
+
+namespace Vantri
+{
+
+namespace
+{
+
+Camera*& Instance()
+{
+    static Camera* instance = nullptr;
+    return instance;
+}
+
+/// One frame at 60 frames per second, the unit `Follow` rates are given in.
+constexpr float referenceFrame = 0.016666668f;
+constexpr float edgeMargin = 20.0f;
+// The edges are fixed for the 1280 x 720 window the game was laid out for, also in full screen.
+constexpr float rightEdge = 1260.0f;
+constexpr float bottomEdge = 700.0f;
+
+/// True when the editor is open with its mouse camera controls switched on.
+bool MouseControlsActive()
+{
+    const Editor* editor = Editor::Find();
+    return editor && editor->IsOpen() && editor->cameraMouseControls;
+}
+
+} // namespace
+
+Camera* Camera::Get()
+{
+    Camera*& instance = Instance();
+    if (!instance)
+    {
+        instance = new Camera();
+    }
+    return instance;
+}
+
+void Camera::Destroy()
+{
+    delete Instance();
+    Instance() = nullptr;
+}
+
+Camera::Camera()
+{
+    // up is right turned a quarter about z, with rounding noise snapped to exact zeros.
+    up = glm::vec4(-right.y, right.x, 0.0f, 0.0f);
+    if (std::fabs(up.x) < 0.0001f)
+    {
+        up.x = 0.0f;
+    }
+    if (std::fabs(up.y) < 0.0001f)
+    {
+        up.y = 0.0f;
+    }
+    EventManager::Get().Subscribe<MouseEvent>(this, &Camera::OnMouseEvent);
+}
+
+Camera::~Camera()
+{
+    EventManager::Get().Unsubscribe<MouseEvent>(this);
+}
+
+void Camera::SetPosition(float x, float y)
+{
+    position.x = x;
+    position.y = y;
+}
+
+void Camera::Reset()
+{
+    width = defaultWidth;
+    height = defaultHeight;
+    position.x = 0.0f;
+    position.y = 0.0f;
+}
+
+void Camera::Follow(float x, float y, float rate)
+{
+    const float d = FrameRateController::Get()->GetDt() / referenceFrame;
+    const glm::vec4 start = position;
+    position.x += (x - start.x) * rate * d;
+    position.y += (y - start.y) * rate * d;
+}
+
+void Camera::ZoomTowards(float targetWidth, float targetHeight, float t)
+{
+    height = targetHeight * t + (1.0f - t) * height;
+    width = (1.0f - t) * width + targetWidth * t;
+}
+
+void Camera::ZoomIn()
+{
+    width /= 1.05f;
+    height /= 1.05f;
+}
+
+void Camera::ZoomOut()
+{
+    width /= 0.952381f;
+    height /= 0.952381f;
+}
+
+Matrix4 Camera::GetView() const
+{
+    // The placement has orthonormal axes, so its inverse is the transposed axes and the turned-back
+    // translation.
+    Matrix4 view;
+    const glm::vec4 axes[3] = {right, up, glm::vec4(0.0f, 0.0f, 1.0f, 0.0f)};
+    for (int r = 0; r < 3; ++r)
+    {
+        view[4 * r + 0] = axes[r].x;
+        view[4 * r + 1] = axes[r].y;
+        view[4 * r + 2] = axes[r].z;
+        view[4 * r + 3] = -(axes[r].x * position.x + axes[r].y * position.y + axes[r].z * position.z);
+    }
+    return view;
+}
+
+Matrix4 Camera::GetProjection() const
+{
+    Matrix4 projection;
+    projection[0] = 1.0f / width;
+    projection[3] = 0.5f;
+    projection[5] = 1.0f / height;
+    projection[7] = 0.5f;
+    return projection;
+}
+
+Matrix4 Camera::GetViewProjection() const
+{
+    return Multiply(GetProjection(), GetView());
+}
+
+void Camera::EdgeScroll()
+{
+    if (!MouseControlsActive())
+    {
+        return;
+    }
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    EdgeScroll(x, y);
+}
+
+void Camera::EdgeScroll(int x, int y)
+{
+    if (!MouseControlsActive())
+    {
+        return;
+    }
+    const float speed = Editor::Find()->cameraMoveSpeed;
+    if (static_cast<float>(x) < edgeMargin)
+    {
+        position.x -= speed;
+    }
+    else if (static_cast<float>(x) > rightEdge)
+    {
+        position.x += speed;
+    }
+    // Window y grows downwards, world y upwards.
+    if (static_cast<float>(y) < edgeMargin)
+    {
+        position.y += speed;
+    }
+    else if (static_cast<float>(y) > bottomEdge)
+    {
+        position.y -= speed;
+    }
+}
+
+void Camera::OnMouseEvent(void* object, BaseEvent* event)
+{
+    Camera* camera = static_cast<Camera*>(object);
+    const MouseEvent* mouse = static_cast<const MouseEvent*>(event);
+    if (!MouseControlsActive() || Editor::Find()->mouseOverUi)
+    {
+        return;
+    }
+    if (mouse->wheel == 1)
+    {
+        camera->ZoomIn();
+    }
+    else if (mouse->wheel == -1)
+    {
+        camera->ZoomOut();
+    }
+    if (mouse->buttons[1] == Pressed)
+    {
+        camera->Reset();
+    }
+}
+
+} // namespace Vantri

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstddef>
+
+#include <glm/vec4.hpp>
+
+namespace Vantri
+{
+
+/// RGBA, each channel nominally 0 to 1.
+using Colour = glm::vec4;
+
+/// What the shader receives per vertex: position x, y, z then the colour, 28 bytes without padding.
+struct Vertex
+{
+    float x;
+    float y;
+    float z;
+    float red;
+    float green;
+    float blue;
+    float alpha;
+};
+static_assert(sizeof(Vertex) == 28, "the shader layout expects 7 packed floats");
+
+/// Where finished primitives go: the renderer on screen, or a recorder in tests. Calls arrive in
+/// drawing order, and a receiver must keep that order.
+class DrawTarget
+{
+public:
+    /// Targets are owned by whoever installs them.
+    virtual ~DrawTarget() = default;
+    /// Takes `count` line segments (2 vertices each); the vertices are copied before returning.
+    virtual void DrawLines(const Vertex* vertices, std::size_t count) = 0;
+    /// Takes `count` triangles (3 vertices each); the vertices are copied before returning.
+    virtual void DrawTriangles(const Vertex* vertices, std::size_t count) = 0;
+};
+
+} // namespace Vantri

@@ -1,0 +1,137 @@
+#include "GraphicsFixtures.h"
+#include "editor/Editor.h"
+#include "engine/EventManager.h"
+#include "engine/FrameRateController.h"
+
+namespace GraphicsTests
+{
+namespace
+{
+
+/// A fresh camera and frame-rate controller for each test.
+class CameraTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Camera::Destroy();
+        camera = Camera::Get();
+        FrameRateController::Get()->paused = false;
+    }
+    void TearDown() override
+    {
+        Camera::Destroy();
+        FrameRateController::Destroy();
+        Editor::Destroy();
+    }
+    /// Where a world point lands in draw space through view and projection.
+    glm::vec4 ToDrawSpace(float x, float y) const
+    {
+        return Multiply(camera->GetViewProjection(), glm::vec4(x, y, 0.0f, 1.0f));
+    }
+
+    Camera* camera = nullptr;
+};
+
+TEST_F(CameraTest, AFreshCameraMapsItsViewOntoZeroToOne)
+{
+    EXPECT_EQ(camera->GetUp(), glm::vec4(0.0f, 1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(camera->GetWidth(), 256.0f);
+    EXPECT_EQ(camera->GetHeight(), 144.0f);
+    const struct
+    {
+        glm::vec2 world;
+        glm::vec2 draw;
+    } cases[] = {{{0, 0}, {0.5f, 0.5f}}, {{128, 72}, {1, 1}}, {{-128, -72}, {0, 0}}};
+    for (const auto& c : cases)
+    {
+        const glm::vec4 p = ToDrawSpace(c.world.x, c.world.y);
+        EXPECT_FLOAT_EQ(p.x, c.draw.x);
+        EXPECT_FLOAT_EQ(p.y, c.draw.y);
+    }
+    camera->SetPosition(10.0f, -20.0f);
+    EXPECT_FLOAT_EQ(ToDrawSpace(10.0f, -20.0f).x, 0.5f);
+    EXPECT_FLOAT_EQ(camera->GetView()[3], -10.0f);
+    EXPECT_FLOAT_EQ(camera->GetView()[7], 20.0f);
+}
+
+TEST_F(CameraTest, FollowEasesByFrameTimeAndStandsStillWhilePaused)
+{
+    const struct
+    {
+        float dt;
+        bool paused;
+        float expected;
+    } cases[] = {{1.0f / 60.0f, false, 10.0f}, {1.0f / 30.0f, false, 20.0f}, {1.0f / 60.0f, true, 0.0f}};
+    for (const auto& c : cases)
+    {
+        camera->SetPosition(0.0f, 0.0f);
+        FrameRateController::Get()->dt = c.dt;
+        FrameRateController::Get()->paused = c.paused;
+        camera->Follow(100.0f, -100.0f, 0.1f);
+        EXPECT_NEAR(camera->GetPosition().x, c.expected, 1e-4f) << c.dt << " paused " << c.paused;
+        EXPECT_NEAR(camera->GetPosition().y, -c.expected, 1e-4f);
+    }
+}
+
+TEST_F(CameraTest, ZoomStepsAndBlends)
+{
+    camera->ZoomTowards(512.0f, 288.0f, 0.0f);
+    EXPECT_EQ(camera->GetWidth(), 256.0f);
+    camera->ZoomTowards(512.0f, 288.0f, 1.0f);
+    EXPECT_EQ(camera->GetWidth(), 512.0f);
+    EXPECT_EQ(camera->GetHeight(), 288.0f);
+    camera->ZoomIn();
+    camera->ZoomOut();
+    EXPECT_NEAR(camera->GetWidth(), 512.0f, 1e-3f);
+    camera->ZoomIn();
+    EXPECT_NEAR(camera->GetWidth(), 512.0f / 1.05f, 1e-3f);
+    camera->MoveX(3.0f);
+    camera->MoveY(-2.0f);
+    camera->Reset();
+    EXPECT_EQ(camera->GetPosition(), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(camera->GetWidth(), 256.0f);
+}
+
+TEST_F(CameraTest, EdgeScrollingAndWheelZoomOnlyWithTheEditorsMouseControls)
+{
+    MouseEvent* wheel = new MouseEvent();
+    wheel->wheel = 1;
+    wheel->mode = ImmediateKeep;
+    const auto scrollEverywhere = [&]
+    {
+        for (const glm::ivec2 mouse : {glm::ivec2(5, 5), glm::ivec2(1275, 715), glm::ivec2(640, 360)})
+        {
+            camera->EdgeScroll(mouse.x, mouse.y);
+        }
+        EventManager::Get().Send(wheel);
+    };
+    scrollEverywhere();
+    EXPECT_EQ(camera->GetPosition(), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)) << "no editor";
+    Editor* editor = Editor::Get();
+    editor->cameraMouseControls = true;
+    scrollEverywhere();
+    EXPECT_EQ(camera->GetWidth(), 256.0f) << "editor closed";
+    editor->isOpen = true;
+    editor->cameraMoveSpeed = 2.0f;
+    camera->EdgeScroll(5, 5); // left and top edge: left and up
+    EXPECT_EQ(camera->GetPosition().x, -2.0f);
+    EXPECT_EQ(camera->GetPosition().y, 2.0f);
+    camera->EdgeScroll(1275, 715); // right and bottom edge
+    EXPECT_EQ(camera->GetPosition().x, 0.0f);
+    EXPECT_EQ(camera->GetPosition().y, 0.0f);
+    EventManager::Get().Send(wheel);
+    EXPECT_NEAR(camera->GetWidth(), 256.0f / 1.05f, 1e-3f);
+    editor->mouseOverUi = true;
+    EventManager::Get().Send(wheel);
+    EXPECT_NEAR(camera->GetWidth(), 256.0f / 1.05f, 1e-3f) << "the mouse is over a UI window";
+    editor->mouseOverUi = false;
+    wheel->wheel = 0;
+    wheel->buttons[1] = Pressed;
+    EventManager::Get().Send(wheel);
+    EXPECT_EQ(camera->GetWidth(), 256.0f) << "right click resets";
+    delete wheel;
+}
+
+} // namespace
+} // namespace GraphicsTests

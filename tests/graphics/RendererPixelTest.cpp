@@ -1,0 +1,216 @@
+#include <random>
+
+#include "GraphicsFixtures.h"
+
+namespace GraphicsTests
+{
+namespace
+{
+
+const Colour red{1.0f, 0.0f, 0.0f, 1.0f};
+const Colour blue{0.0f, 0.0f, 1.0f, 1.0f};
+const std::array<int, 4> redPixel{255, 0, 0, 255};
+const std::array<int, 4> bluePixel{0, 0, 255, 255};
+
+/// A square from (-10, -10) to (10, 10) in world units, as two faces of colour 0.
+class Squares : public PixelTest
+{
+protected:
+    void DrawSquare(const Colour& colour, std::int32_t layer, glm::vec2 at = {0, 0}, bool outline = false)
+    {
+        graphics->DrawMesh(square.Id(), {colour}, Translation4(at.x, at.y), layer, false, outline);
+    }
+    RegisteredMesh square = RegisteredMesh(std::make_unique<Mesh>(
+        std::vector<glm::vec2>{{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}, std::vector<MeshEdge>{},
+        std::vector<MeshFace>{{0, 1, 2, 0}, {0, 2, 3, 0}}, glm::vec2(0.0f)));
+};
+
+TEST_F(PixelTest, AFrameEndsWithTheBackgroundEverywhere)
+{
+    graphics->DrawTriangle({-100, -100}, {100, -100}, {0, 100}, red, Matrix4(), 2, false, false, red);
+    graphics->EndFrame();
+    for (const auto& [x, y] : {std::pair{0, 0}, {640, 360}, {1279, 719}})
+    {
+        EXPECT_TRUE(Near(Pixel(x, y), BackgroundPixel())) << x << "," << y;
+    }
+}
+
+TEST_F(PixelTest, FullScreenSwitchesOnlyOnAChange)
+{
+    Window& window = *graphics->GetWindow();
+    const auto fullscreen = [&window]
+    {
+        return (SDL_GetWindowFlags(window.GetSdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+               SDL_WINDOW_FULLSCREEN_DESKTOP;
+    };
+    ASSERT_FALSE(window.IsFullscreen());
+    EXPECT_FALSE(fullscreen());
+    window.SetFullscreen(true);
+    EXPECT_TRUE(window.IsFullscreen());
+    EXPECT_TRUE(fullscreen());
+    // Leaving SDL's flag alone behind the window's back shows whether a same-value call reaches SDL.
+    SDL_SetWindowFullscreen(window.GetSdlWindow(), 0);
+    window.SetFullscreen(true);
+    EXPECT_FALSE(fullscreen()) << "a call with the current value must not touch SDL";
+    window.SetFullscreen(false);
+    EXPECT_FALSE(window.IsFullscreen());
+    EXPECT_FALSE(fullscreen());
+}
+
+struct LayerCase
+{
+    std::int32_t first;
+    std::int32_t second;
+    std::array<int, 4> expected; // the second square is blue
+};
+
+void PrintTo(const LayerCase& c, std::ostream* os)
+{
+    *os << "layers " << c.first << " then " << c.second;
+}
+
+class LayerOrder : public Squares, public ::testing::WithParamInterface<LayerCase>
+{
+};
+
+TEST_P(LayerOrder, NearerLayersCoverFartherOnesAndSameLayerLaterWins)
+{
+    const LayerCase& c = GetParam();
+    DrawSquare(red, c.first);
+    DrawSquare(blue, c.second);
+    EXPECT_TRUE(Near(WorldPixel(0, 0), c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, LayerOrder,
+                         ::testing::Values(LayerCase{5, 3, redPixel}, LayerCase{3, 5, bluePixel},
+                                           LayerCase{2, 2, bluePixel}, LayerCase{6, 6, bluePixel}));
+
+TEST_F(Squares, TransparentFacesAreSkippedButTheirOutlineIsDrawn)
+{
+    graphics->DrawMesh(square.Id(), {Colour(0.0f, 1.0f, 0.0f, 0.0f)}, Matrix4(), 2, false, true);
+    EXPECT_TRUE(Near(WorldPixel(-5, 5), BackgroundPixel()));
+    // The bottom edge (y = -10) is one red line; look for it in a few rows around it.
+    bool found = false;
+    for (int y = 305; y <= 315; ++y)
+    {
+        found = found || Near(Pixel(640, y), redPixel);
+    }
+    EXPECT_TRUE(found);
+}
+
+struct CornerCase
+{
+    glm::vec2 origin;
+    std::array<int, 2> inside;  // pixel the square covers
+    std::array<int, 2> outside; // pixel just beyond it
+};
+
+void PrintTo(const CornerCase& c, std::ostream* os)
+{
+    *os << c.origin.x << "," << c.origin.y;
+}
+
+class ScreenCorners : public Squares, public ::testing::WithParamInterface<CornerCase>
+{
+};
+
+TEST_P(ScreenCorners, ScreenSpaceOriginsSitAtTheWindowCorners)
+{
+    Camera::Get()->SetPosition(1000.0f, 1000.0f); // screen space must not care
+    // A square 0.1 of the window wide centred on the origin: the quarter inside the window shows.
+    const CornerCase& c = GetParam();
+    Matrix4 m = Translation4(c.origin.x, c.origin.y);
+    m[0] = m[5] = -c.origin.x * 0.005f;
+    graphics->DrawMesh(square.Id(), {red}, m, 5, true, false);
+    EXPECT_TRUE(Near(Pixel(c.inside[0], c.inside[1]), redPixel));
+    EXPECT_TRUE(Near(Pixel(c.outside[0], c.outside[1]), BackgroundPixel()));
+}
+
+// The visible quarter is 64 x 36 pixels.
+INSTANTIATE_TEST_SUITE_P(Corners, ScreenCorners,
+                         ::testing::Values(CornerCase{{-1, -1}, {1, 1}, {140, 1}},
+                                           CornerCase{{1, 1}, {1278, 718}, {1278, 640}}));
+
+/// Forwards to the renderer and draws after every primitive, as drawing each primitive with its own buffer
+/// and draw call would.
+class OneCallPerPrimitive : public DrawTarget
+{
+public:
+    explicit OneCallPerPrimitive(Renderer& renderer_) : renderer(renderer_) {}
+    void DrawLines(const Vertex* v, std::size_t count) override
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            renderer.DrawLines(v + 2 * i, 1);
+            renderer.Flush();
+        }
+    }
+    void DrawTriangles(const Vertex* v, std::size_t count) override
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            renderer.DrawTriangles(v + 3 * i, 1);
+            renderer.Flush();
+        }
+    }
+
+private:
+    Renderer& renderer;
+};
+
+/// Overlapping, half-transparent, outlined squares on every layer, in a fixed pseudo-random order.
+void DrawBusyScene(GraphicsManager& graphics, const RegisteredMesh& square)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> place(-110.0f, 110.0f);
+    std::uniform_real_distribution<float> shade(0.0f, 1.0f);
+    for (int i = 0; i < 300; ++i)
+    {
+        const Colour colour{shade(random), shade(random), shade(random), i % 3 == 0 ? 0.5f : 1.0f};
+        const std::int32_t layer = static_cast<std::int32_t>(random() % 8);
+        graphics.DrawMesh(square.Id(), {colour}, Translation4(place(random), place(random) * 0.6f), layer,
+                          false, i % 5 == 0);
+    }
+}
+
+TEST_F(Squares, BatchedDrawingGivesExactlyThePictureOfOneDrawPerPrimitive)
+{
+    DrawBusyScene(*graphics, square);
+    const std::vector<std::uint8_t> batched = graphics->ReadPixels(0, 0, 1280, 720);
+    const RenderCounts batchedCounts = graphics->GetRenderer()->TakeFrameCounts();
+    graphics->EndFrame();
+
+    OneCallPerPrimitive single(*graphics->GetRenderer());
+    graphics->SetDrawTarget(&single);
+    DrawBusyScene(*graphics, square);
+    graphics->SetDrawTarget(nullptr);
+    const std::vector<std::uint8_t> separate = graphics->ReadPixels(0, 0, 1280, 720);
+    const RenderCounts separateCounts = graphics->GetRenderer()->TakeFrameCounts();
+
+    ASSERT_EQ(batched.size(), separate.size());
+    EXPECT_TRUE(batched == separate) << "the batched frame differs from the one-call-per-primitive frame";
+    EXPECT_EQ(batchedCounts.triangles, separateCounts.triangles);
+    EXPECT_EQ(batchedCounts.lines, separateCounts.lines);
+    EXPECT_EQ(separateCounts.drawCalls, separateCounts.triangles + separateCounts.lines);
+    EXPECT_LT(batchedCounts.drawCalls, separateCounts.drawCalls / 2);
+}
+
+TEST_F(Squares, ADrawCallEndsOnlyWhereTheKindOfPrimitiveChanges)
+{
+    graphics->GetRenderer()->TakeFrameCounts();
+    for (int i = 0; i < 50; ++i)
+    {
+        DrawSquare(red, 2, {static_cast<float>(i), 0.0f});
+    }
+    graphics->DrawWorldLine({0, 0}, {10, 10}, blue, Matrix4());
+    graphics->DrawWorldLine({0, 10}, {10, 0}, blue, Matrix4());
+    DrawSquare(red, 2);
+    graphics->Flush();
+    const RenderCounts counts = graphics->GetRenderer()->TakeFrameCounts();
+    EXPECT_EQ(counts.drawCalls, 3u);
+    EXPECT_EQ(counts.triangles, 102u);
+    EXPECT_EQ(counts.lines, 2u);
+}
+
+} // namespace
+} // namespace GraphicsTests
