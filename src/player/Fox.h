@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+
+#include <glm/vec3.hpp>
+
+#include "engine/Event.h"
+#include "objects/GameObject.h"
+#include "player/ControlBindings.h"
+
+namespace Vantri
+{
+class CollisionEvent;
+}
+
+namespace Vantri::Objects
+{
+
+/// The player: runs, jumps, attacks and dashes by form, reacts to what it touches, steers the camera and
+/// respawns at its last checkpoint.
+class Fox : public GameObject
+{
+public:
+    /// A fox at (x, y) that becomes the player of the transformation graph and the editor, and centres the
+    /// camera on itself. It listens to nothing until `Listen` (which `Clone` calls).
+    Fox(float x, float y);
+    /// Stops listening and stops being the registered player.
+    ~Fox() override;
+
+    /// A listening fox at this one's position with its variables; owned by the caller.
+    GameObject* Clone() const override;
+    /// Subscribes the collision, key and controller listeners.
+    void Listen();
+    void Update() override;
+    /// The level's placement is also where the fox respawns.
+    void PlacedByState(float x, float y) override;
+
+    void SetMaxSpeed(float speed) { maxSpeed = speed; }
+    void SetJumpSpeed(float speed) { jumpSpeed = speed; }
+    /// Changes the form; leaving the bear form removes the live punch.
+    void SetTransformation(int form);
+    int GetTransformation() const { return transformation; }
+    bool IsDashing() const { return dashing; }
+
+    /// Reacts to one input code (a key code or a controller slot) compared with `column` of the bindings.
+    void HandleInput(std::int32_t code, ButtonState state, BindingColumn column);
+    /// Reacts to a contact the physics world reported for this fox.
+    void OnCollision(const CollisionEvent& event);
+
+    bool collided = false;
+    bool grounded = false;
+    bool rightHeld = false;
+    bool leftHeld = false;
+    bool upHeld = false;
+    bool downHeld = false;
+    bool recoiling = false;
+    bool dashUsed = false;
+    bool abilityHeld = false;
+    bool dashing = false;
+    bool facingLeft = false;
+    float maxSpeed = 70.0f;
+    float jumpSpeed = 120.0f;
+    float dashSpeed = 122.5f;
+    float dashDuration = 0.3f;
+    float dashMinimum = 0.15f;
+    float actionTimer = 0.0f;
+    float groundFriction = 0.8f;
+    float airFriction = 0.95f;
+    bool doubleJumpReady = false;
+    glm::vec3 checkpoint{0.0f, 0.0f, 1.0f};
+    bool dead = false;
+    bool hurtPending = false;
+    GameObject* punch = nullptr;
+    int transformation = 1;
+    float moveTimer = 0.0f;
+    float checkpointEffectDuration = 2.0f;
+    float checkpointEffectTimer = 2.0f;
+    GameObject* cameraBox = nullptr;
+
+    /// Walking-bob clock shared by every fox, advancing 2 per second.
+    static inline float bobClock = 0.0f;
+
+private:
+    static void OnCollisionEvent(void* self, BaseEvent* event);
+    static void OnKeyEvent(void* self, BaseEvent* event);
+    static void OnControllerEvent(void* self, BaseEvent* event);
+
+    void DashMove();
+    void Attack();
+    void JumpIfAble();
+    bool Recoil(const CollisionEvent& event, glm::vec3& velocity, glm::vec3& position);
+    void Land(glm::vec3& velocity, glm::vec3& position, const glm::vec3& impact);
+    void StopAgainst(int side, glm::vec3& velocity, glm::vec3& position, const glm::vec3& impact,
+                     bool stopSideways);
+    void TakeEnemyHit(GameObject& enemy);
+
+    void DrawCheckpointLabel();
+    void SyncCounts();
+    void SteerCamera();
+    void Move(float dt);
+    void Fly();
+    void Turn(bool left);
+    void Draw() override;
+    void AnimateTurn(float dt);
+    void RespawnIfDead();
+    void PlacePunch();
+    void RemovePunch();
+};
+
+} // namespace Vantri::Objects

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <json/json.h>
+
+#include "engine/JsonFile.h"
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+
+using namespace TestSupport;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+/// Runs the real game on a level kept with these tests, from a private game folder whose assets link to
+/// the repository's, with a fixed time step, an input script and a world dump at exit.
+class Playthrough : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const fs::path source = TINDRA_SOURCE_DIR;
+        fs::create_directories(game / "Assets/GameStates");
+        for (const char* entry : {"Models", "Meshes", "Audio", "Fonts", "Animations", "Transformations.json"})
+        {
+            if (fs::exists(source / "Assets" / entry))
+            {
+                fs::create_symlink(source / "Assets" / entry, fs::path(game.path) / "Assets" / entry);
+            }
+        }
+        fs::create_symlink(source / "Shaders", game / "Shaders");
+        for (const auto& level : fs::directory_iterator(source / "tests/player/levels"))
+        {
+            fs::copy_file(level.path(), fs::path(game / "Assets/GameStates") / level.path().filename());
+        }
+    }
+
+    /// Plays `frames` frames of `level` with `script` and returns the dumped world.
+    Json::Value Play(const std::string& level, int frames, const std::string& script)
+    {
+        const std::string scriptPath = game.Write("input.txt", script);
+        const std::string dump = game / "world.json";
+        fs::remove(dump);
+        const ProgramResult run = RunIn(
+            game.path, "HOME='" + game.path + "' XDG_DATA_HOME='" + game.path + "' SDL_AUDIODRIVER=dummy " +
+                           Tindra() + " --state " + level + " --frames " + std::to_string(frames) +
+                           " --fixed-dt 0.0166667 --input " + scriptPath + " --dump-world " + dump);
+        EXPECT_EQ(run.status, 0) << run.output;
+        const Vantri::JsonFile world(dump);
+        EXPECT_TRUE(world.root.isObject()) << run.output;
+        EXPECT_EQ(world.root["Frames"].asInt(), frames);
+        EXPECT_EQ(world.root["CurrentState"].asString(), level);
+        return world.root;
+    }
+
+    /// The first dumped object named `name`.
+    static Json::Value Find(const Json::Value& world, const std::string& name)
+    {
+        for (const Json::Value& object : world["GameObjects"])
+        {
+            if (object["name"].asString() == name)
+            {
+                return object;
+            }
+        }
+        ADD_FAILURE() << "no " << name << " in the dump";
+        return Json::Value();
+    }
+    static float X(const Json::Value& object) { return object["position"].get("x", 0.0).asFloat(); }
+    static float Y(const Json::Value& object) { return object["position"].get("y", 0.0).asFloat(); }
+
+    TempFolder game;
+    const float restY = 15.0f; // a 20-unit fox on the top of a platform at y = 5
+};
+
+TEST_F(Playthrough, TheFoxFallsAndComesToRestOnAPlatform)
+{
+    const Json::Value fox = Find(Play("FlatGround", 120, ""), "Fox");
+    EXPECT_NEAR(Y(fox), restY, 0.5f);
+    EXPECT_NEAR(X(fox), 0.0f, 0.01f);
+    EXPECT_EQ(fox["velocity"]["y"].asFloat(), 0.0f);
+}
+
+TEST_F(Playthrough, HoldingDForOneSecondRunsAbout70UnitsRight)
+{
+    const Json::Value world = Play("FlatGround", 200, "60 key down d\n120 key up d\n");
+    const Json::Value fox = Find(world, "Fox");
+    // 60 ticks at 70 units per second, plus the slide as ground friction stops it.
+    EXPECT_GT(X(fox), 68.0f);
+    EXPECT_LT(X(fox), 80.0f);
+    EXPECT_NEAR(Y(fox), restY, 0.5f);
+}
+
+TEST_F(Playthrough, WJumpsToAbout37Units)
+{
+    // Pressed at frame 60; the velocity is set as that frame ends, and the top comes 120/193 s later.
+    const int peakFrame = 60 + 1 + static_cast<int>(120.0 / 193.0 * 60.0);
+    const Json::Value fox = Find(Play("FlatGround", peakFrame, "60 key down w\n62 key up w\n"), "Fox");
+    EXPECT_NEAR(Y(fox) - restY, 120.0f * 120.0f / (2.0f * 193.0f), 2.5f);
+}
+
+TEST_F(Playthrough, TheRightArrowTurnsTheFoxIntoTheBear)
+{
+    const Vantri::JsonFile graph(std::string(TINDRA_SOURCE_DIR) + "/Assets/Transformations.json");
+    const Json::Value& bear = graph.root["DEFAULTNODE"]["RIGHT"]["TRANSFORM"];
+    ASSERT_EQ(bear["TRANSFORMATION"].asInt(), 2);
+    const Json::Value fox = Find(Play("FlatGround", 150, "60 key down Right\n61 key up Right\n"), "Fox");
+    EXPECT_EQ(fox["model"].asString(), bear["MODEL"].asString());
+    EXPECT_FLOAT_EQ(fox["scale"].get("x", 1.0).asFloat(), bear["SCALEX"].asFloat());
+    EXPECT_FLOAT_EQ(fox["scale"].get("y", 1.0).asFloat(), bear["SCALEY"].asFloat());
+    EXPECT_FLOAT_EQ(fox["Collider"]["size"].get("x", 1.0).asFloat(), bear["COLLIDERWIDTH"].asFloat());
+    EXPECT_FLOAT_EQ(fox["Collider"]["size"].get("y", 1.0).asFloat(), bear["COLLIDERHEIGHT"].asFloat());
+
+    // The bear's run speed comes from the file as well.
+    const Json::Value walked = Find(
+        Play("FlatGround", 250, "60 key down Right\n61 key up Right\n150 key down d\n210 key up d\n"), "Fox");
+    EXPECT_NEAR(X(walked), bear["MAXSPEED"].asFloat(), 0.25f * bear["MAXSPEED"].asFloat());
+}
+
+TEST_F(Playthrough, TheBunnyJumpsAgainInTheAirAndDashes)
+{
+    const std::string toBunny = "30 key down Left\n31 key up Left\n";
+    // Single and double jump, both seen at the same frame: the second press near the first jump's top.
+    const Json::Value single = Find(Play("FlatGround", 150, toBunny + "80 key down w\n81 key up w\n"), "Fox");
+    const Json::Value twice =
+        Find(Play("FlatGround", 150, toBunny + "80 key down w\n81 key up w\n110 key down w\n111 key up w\n"),
+             "Fox");
+    EXPECT_GT(Y(twice), Y(single) + 20.0f);
+
+    const std::string run = toBunny + "80 key down d\n";
+    const Json::Value walked = Find(Play("FlatGround", 110, run), "Fox");
+    const Json::Value dashed = Find(Play("FlatGround", 110, run + "90 key down Space\n"), "Fox");
+    EXPECT_GT(X(dashed), X(walked) + 5.0f);
+}
+
+TEST_F(Playthrough, AFallBelowTheWorldRespawnsAtTheStartWithFullHealth)
+{
+    // Walk off a short ledge, fall past -5000, come back to the start and stand there.
+    const Json::Value world = Play("ShortLedge", 700, "10 key down d\n100 key up d\n");
+    const Json::Value fox = Find(world, "Fox");
+    EXPECT_NEAR(X(fox), 0.0f, 0.01f);
+    EXPECT_NEAR(Y(fox), restY, 0.5f);
+    EXPECT_EQ(world["PlayerHealth"].asInt(), 5);
+}
+
+TEST_F(Playthrough, APushedBoxMovesAndStops)
+{
+    const Json::Value world = Play("BoxToPush", 220, "10 key down d\n100 key up d\n");
+    const Json::Value box = Find(world, "Box");
+    EXPECT_GT(X(box), 60.0f);
+    EXPECT_EQ(box["velocity"].get("x", 0.0).asFloat(), 0.0f);
+    EXPECT_LT(X(Find(world, "Fox")), X(box));
+}
+
+} // namespace

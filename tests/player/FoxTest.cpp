@@ -1,0 +1,337 @@
+#include "PlayerFixtures.h"
+
+#include <cmath>
+
+#include "player/ControlBindings.h"
+#include "player/Transformation.h"
+#include "world/Attack.h"
+#include "world/Platforms.h"
+
+namespace PlayerTests
+{
+namespace
+{
+
+class FoxTest : public World
+{
+protected:
+    void SetUp() override
+    {
+        World::SetUp();
+        fox = SpawnFox(0.0f, 50.0f);
+    }
+    Fox* fox = nullptr;
+};
+
+struct SideCase
+{
+    const char* other;
+    int side;
+    glm::vec3 velocity;    // before the contact
+    glm::vec3 expectedV;   // after
+    bool expectedGrounded; // after
+    bool movedToImpact;    // the fox's position became the impact point on the contact axis
+};
+
+TEST_F(FoxTest, ReactsToSolidsCloudsAndBoxesBySide)
+{
+    const SideCase cases[] = {
+        {"Platform", 0, {5, -30, 0}, {5, 0, 0}, true, true},
+        {"Platform", 1, {5, 30, 0}, {5, 0, 0}, false, true},
+        {"Platform", 2, {40, 0, 0}, {0, 0, 0}, false, true},
+        {"Platform", 3, {-40, 0, 0}, {0, 0, 0}, false, true},
+        {"Platform", 3, {40, 0, 0}, {40, 0, 0}, false, true}, // moving away keeps its speed
+        {"Platform", 4, {1, 2, 0}, {1, 2, 0}, false, false},
+        {"DroppingPlatform", 0, {0, -10, 0}, {0, 0, 0}, true, true},
+        {"Cloud", 0, {0, -10, 0}, {0, 0, 0}, true, true},
+        {"Cloud", 1, {0, 10, 0}, {0, 10, 0}, false, false}, // from below: passes through
+        {"Cloud", 2, {10, 0, 0}, {10, 0, 0}, false, false}, // from the side: passes through
+        {"Box", 0, {0, -10, 0}, {0, 0, 0}, true, true},
+        {"Box", 2, {70, 0, 0}, {70, 0, 0}, false, true}, // pushing keeps the run speed
+    };
+    for (const SideCase& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.other) + " side " + std::to_string(c.side));
+        GameObject* other = Spawn(c.other, 0.0f, 0.0f);
+        fox->grounded = false;
+        fox->collided = false;
+        GetPhysics(fox)->SetVelocity(c.velocity);
+        GetTransform(fox)->SetPosition(3.0f, 50.0f);
+        Touch(fox, other, c.side, {7.0f, 40.0f, 1.0f});
+        EXPECT_EQ(Velocity(fox), c.expectedV);
+        EXPECT_EQ(fox->grounded, c.expectedGrounded);
+        const glm::vec3 p = Position(fox);
+        if (c.movedToImpact)
+        {
+            EXPECT_TRUE(c.side < 2 ? p.y == 40.0f : p.x == 7.0f) << p.x << "," << p.y;
+        }
+        else
+        {
+            EXPECT_EQ(p, glm::vec3(3.0f, 50.0f, 1.0f));
+        }
+        GameObjectManager::Get()->Remove(other);
+        GameObjectManager::Get()->FlushDeletes();
+    }
+}
+
+TEST_F(FoxTest, LandingRestoresTheDashButNotWhileDashing)
+{
+    GameObject* ground = Spawn("Platform", 0, 0);
+    fox->dashUsed = true;
+    fox->dashing = true;
+    Touch(fox, ground, 0);
+    EXPECT_TRUE(fox->dashUsed);
+    fox->dashing = false;
+    Touch(fox, ground, 0);
+    EXPECT_FALSE(fox->dashUsed);
+    EXPECT_TRUE(fox->doubleJumpReady);
+}
+
+TEST_F(FoxTest, RecoilVelocitiesBySide)
+{
+    const float h = 0.5f * 122.5f;
+    const struct
+    {
+        int side;
+        bool facingLeft;
+        glm::vec3 expected;
+    } cases[] = {{1, false, {-h, -h, 0}}, {1, true, {h, -h, 0}},  {2, false, {-h, h, 0}},
+                 {3, false, {h, h, 0}},   {4, false, {-h, h, 0}}, {4, true, {h, h, 0}}};
+    GameObject* wall = Spawn("Platform", 0, 0);
+    for (const auto& c : cases)
+    {
+        fox->recoiling = false;
+        fox->hurtPending = true;
+        fox->facingLeft = c.facingLeft;
+        Touch(fox, wall, c.side, {1.0f, 2.0f, 1.0f});
+        EXPECT_EQ(Velocity(fox), c.expected) << c.side;
+        EXPECT_TRUE(fox->recoiling);
+        EXPECT_FLOAT_EQ(fox->actionTimer, -0.6f);
+        EXPECT_FLOAT_EQ(Position(fox).y, 2.1f);
+    }
+    // Standing on the thing never recoils.
+    fox->recoiling = false;
+    fox->hurtPending = true;
+    Touch(fox, wall, 0);
+    EXPECT_FALSE(fox->recoiling);
+}
+
+TEST_F(FoxTest, BunnyDashDirectionsSplitDiagonalsByHalfARadian)
+{
+    const float s = 122.5f;
+    const struct
+    {
+        std::initializer_list<SDL_Keycode> held;
+        glm::vec2 expected;
+    } cases[] = {
+        {{SDLK_d}, {s, 0}},
+        {{SDLK_a}, {-s, 0}},
+        {{SDLK_s}, {0, -s}},
+        {{SDLK_w, SDLK_d}, {s * std::cos(0.5f), s * std::sin(0.5f)}},
+        {{SDLK_s, SDLK_a}, {-s * std::cos(0.5f), -s * std::sin(0.5f)}},
+    };
+    fox->SetTransformation(Transformation::Bunny);
+    for (const auto& c : cases)
+    {
+        fox->rightHeld = fox->leftHeld = fox->upHeld = fox->downHeld = false;
+        fox->dashUsed = false;
+        fox->grounded = false; // no jump from the "w"
+        Keys(c.held, Pressed);
+        Keys({SDLK_SPACE}, Pressed);
+        EXPECT_TRUE(fox->dashing);
+        EXPECT_FALSE(GetPhysics(fox)->GetGravity());
+        EXPECT_NEAR(Velocity(fox).x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(Velocity(fox).y, c.expected.y, 1e-4f);
+    }
+    // Spent until the next landing; without a direction there is no dash move at all.
+    GetPhysics(fox)->SetVelocity(0, 0);
+    Keys({SDLK_SPACE}, Pressed);
+    EXPECT_EQ(Velocity(fox), glm::vec3(0.0f));
+    fox->dashUsed = false;
+    fox->rightHeld = fox->leftHeld = fox->upHeld = fox->downHeld = false;
+    fox->dashing = false;
+    Keys({SDLK_SPACE}, Pressed);
+    EXPECT_FALSE(fox->dashing);
+}
+
+TEST_F(FoxTest, AbilitySpawnsTheFormsAttack)
+{
+    const struct
+    {
+        int form;
+        const char* attack;
+        glm::vec2 offset; // from the fox at (0, 50), collider 20 x 20, scale 1
+        glm::vec2 velocity;
+    } cases[] = {
+        {Transformation::Fox, "Fireball", {10, -5}, {200, 0}},
+        {Transformation::Dragon, "Fireball", {10, -5}, {200, 0}},
+        {Transformation::Bear, "CloseAttack", {10, 0}, {3, 4}},
+        {Transformation::Bunny, "Dash", {20, 0}, {3, 4}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.attack);
+        fox->SetTransformation(c.form);
+        GetPhysics(fox)->SetVelocity(3, 4);
+        GetTransform(fox)->SetPosition(0, 50);
+        const std::size_t before = GameObjectManager::Get()->Objects().size();
+        Keys({SDLK_SPACE}, Pressed);
+        ASSERT_EQ(GameObjectManager::Get()->Objects().size(), before + 1);
+        GameObject* spawned = GameObjectManager::Get()->Objects().back();
+        ASSERT_NE(dynamic_cast<Attack*>(spawned), nullptr);
+        EXPECT_EQ(spawned->name, c.attack);
+        EXPECT_FALSE(spawned->saved);
+        EXPECT_EQ(Position(spawned), glm::vec3(c.offset.x, 50 + c.offset.y, 1));
+        EXPECT_EQ(Velocity(spawned), glm::vec3(c.velocity, 0));
+    }
+    // Facing left mirrors the fireball.
+    fox->SetTransformation(Transformation::Fox);
+    fox->facingLeft = true;
+    Keys({SDLK_SPACE}, Pressed);
+    GameObject* left = GameObjectManager::Get()->Objects().back();
+    EXPECT_EQ(Velocity(left), glm::vec3(-200, 0, 0));
+    EXPECT_LT(GetTransform(left)->GetScale().x, 0.0f);
+}
+
+TEST_F(FoxTest, ThePunchIsHeldUntilAbilityIsReleasedOrTheBearIsLeft)
+{
+    fox->SetTransformation(Transformation::Bear);
+    Keys({SDLK_SPACE}, Pressed);
+    ASSERT_NE(fox->punch, nullptr);
+    GameObject* first = fox->punch;
+    Keys({SDLK_SPACE}, Pressed); // a new punch replaces the old one
+    EXPECT_NE(fox->punch, first);
+    EXPECT_EQ(GameObjectManager::Get()->PendingDeletes().size(), 1u);
+    Keys({SDLK_SPACE}, Released);
+    EXPECT_EQ(fox->punch, nullptr);
+    Keys({SDLK_SPACE}, Pressed);
+    fox->SetTransformation(Transformation::Fox);
+    EXPECT_EQ(fox->punch, nullptr);
+    EXPECT_EQ(GameObjectManager::Get()->PendingDeletes().size(), 3u);
+}
+
+TEST_F(FoxTest, JumpsByFormAndTheBunnyJumpsOnceInTheAir)
+{
+    const struct
+    {
+        int form;
+        bool jumps;
+    } forms[] = {{Transformation::Fox, true},
+                 {Transformation::Bear, false},
+                 {Transformation::Bunny, true},
+                 {Transformation::Dragon, false}};
+    for (const auto& f : forms)
+    {
+        fox->SetTransformation(f.form);
+        fox->grounded = true;
+        GetPhysics(fox)->SetVelocity(0, 0);
+        Keys({SDLK_w}, Pressed);
+        EXPECT_EQ(Velocity(fox).y, f.jumps ? 120.0f : 0.0f) << f.form;
+    }
+    fox->SetTransformation(Transformation::Bunny);
+    fox->grounded = false;
+    fox->doubleJumpReady = true;
+    GetPhysics(fox)->SetVelocity(0, -50);
+    Keys({SDLK_w}, Pressed);
+    EXPECT_EQ(Velocity(fox).y, 120.0f);
+    GetPhysics(fox)->SetVelocity(0, -50);
+    Keys({SDLK_w}, Pressed);
+    EXPECT_EQ(Velocity(fox).y, -50.0f);
+}
+
+TEST_F(FoxTest, RunsOnMovementTicksAndSlowsByFriction)
+{
+    Keys({SDLK_d}, Pressed);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Velocity(fox).x, 70.0f);
+    EXPECT_FALSE(fox->facingLeft);
+    Keys({SDLK_d}, Released);
+    fox->grounded = true;
+    fox->collided = true; // still standing after this update
+    Frames(1);
+    EXPECT_FLOAT_EQ(Velocity(fox).x, 70.0f * 0.8f);
+    Frames(1); // no contact since: airborne friction
+    EXPECT_FLOAT_EQ(Velocity(fox).x, 70.0f * 0.8f * 0.95f);
+    Keys({SDLK_a}, Pressed);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Velocity(fox).x, -70.0f);
+    EXPECT_TRUE(fox->facingLeft);
+}
+
+TEST_F(FoxTest, DiesBelowTheWorldOrWithoutHealthAndRespawnsAtTheCheckpoint)
+{
+    fox->checkpoint = {30.0f, 60.0f, 1.0f};
+    for (int situation = 0; situation < 2; ++situation)
+    {
+        GetPhysics(fox)->SetVelocity(10, -400);
+        if (situation == 0)
+        {
+            GetTransform(fox)->SetPosition(0, -5001);
+        }
+        else
+        {
+            playerHealth = 0;
+        }
+        Frames(1);
+        EXPECT_EQ(Position(fox), glm::vec3(30, 60, 1)) << situation;
+        EXPECT_EQ(Velocity(fox), glm::vec3(0));
+        EXPECT_EQ(playerHealth, 5);
+        fox->dead = false;
+    }
+}
+
+TEST_F(FoxTest, CheckpointsMustDifferOnBothAxes)
+{
+    GameObject* flag = GameObjectManager::Get()->Add(new Blank(0, 0));
+    flag->name = "Checkpoint";
+    fox->checkpoint = {10, 10, 1};
+    const struct
+    {
+        glm::vec2 at;
+        glm::vec2 expected;
+    } cases[] = {{{10, 99}, {10, 10}}, {{99, 10}, {10, 10}}, {{40, 50}, {40, 50}}};
+    for (const auto& c : cases)
+    {
+        playerHealth = 2;
+        GetTransform(flag)->SetPosition(c.at.x, c.at.y);
+        Touch(fox, flag, 4);
+        EXPECT_EQ(playerHealth, 5);
+        EXPECT_EQ(glm::vec2(fox->checkpoint), c.expected);
+    }
+}
+
+TEST_F(FoxTest, PickupsCountAndHazardsKill)
+{
+    GameObject* thing = GameObjectManager::Get()->Add(new Blank(0, 0));
+    const struct
+    {
+        const char* name;
+        const char* counter;
+    } pickups[] = {{"Crane", "cranes"}, {"Gold", "stars"}};
+    for (const auto& p : pickups)
+    {
+        thing->name = p.name;
+        Touch(fox, thing, 4);
+        Touch(fox, thing, 4);
+        EXPECT_EQ(fox->GetFloat(p.counter), 2.0f) << p.name;
+    }
+    thing->name = "Heart";
+    playerHealth = 5;
+    Touch(fox, thing, 4);
+    EXPECT_EQ(playerHealth, 6); // no upper limit here
+    thing->name = "Mushroom";
+    GetPhysics(fox)->SetVelocity(4, -30);
+    Touch(fox, thing, 0);
+    EXPECT_EQ(Velocity(fox), glm::vec3(4, 193, 0));
+    EXPECT_TRUE(fox->doubleJumpReady);
+    thing->name = "Death";
+    Touch(fox, thing, 2);
+    EXPECT_TRUE(fox->dead);
+    fox->dead = true;
+    thing->name = "Crane";
+    Touch(fox, thing, 4); // contacts are ignored while dead
+    EXPECT_EQ(fox->GetFloat("cranes"), 2.0f);
+}
+
+} // namespace
+} // namespace PlayerTests
