@@ -15,11 +15,26 @@
 #include "engine/Trace.h"
 #include "engine/VideoSettings.h"
 #include "input/InputScript.h"
+#include "objects/GameStateManager.h"
+#include "objects/WorldDump.h"
+#include "player/PlayerValues.h"
 
 using namespace Vantri;
 
 namespace
 {
+
+/// Writes the live world and the run's counters for automated tests, before teardown empties the world.
+void DumpWorld(const std::string& path)
+{
+    Json::Value extra(Json::objectValue);
+    extra["CurrentState"] = Objects::GameStateManager::Get()->Current();
+    extra["Frames"] = static_cast<Json::Int64>(FrameRateController::Get()->frameCount);
+    extra["PlayerHealth"] = playerHealth;
+    extra["CraneCount"] = CraneCount;
+    extra["StarCount"] = StarCount;
+    Objects::WriteWorldDump(path, extra);
+}
 
 /// Runs frames until the exit dialog (or `--frames`) clears `running`, then tears down.
 void RunGame(const LaunchOptions& options)
@@ -31,6 +46,10 @@ void RunGame(const LaunchOptions& options)
         {
             Engine::Get()->running = false;
         }
+    }
+    if (!options.dumpWorld.empty())
+    {
+        DumpWorld(options.dumpWorld);
     }
     Engine::Destroy();
 }

@@ -1,5 +1,7 @@
 #include "engine/FrameRateController.h"
 
+#include "engine/Singleton.h"
+
 #include <SDL.h>
 
 namespace Vantri
@@ -7,27 +9,16 @@ namespace Vantri
 
 namespace
 {
-FrameRateController*& Instance()
-{
-    static FrameRateController* instance = nullptr;
-    return instance;
-}
 } // namespace
 
 FrameRateController* FrameRateController::Get()
 {
-    FrameRateController*& instance = Instance();
-    if (!instance)
-    {
-        instance = new FrameRateController();
-    }
-    return instance;
+    return Singleton<FrameRateController>::Get();
 }
 
 void FrameRateController::Destroy()
 {
-    delete Instance();
-    Instance() = nullptr;
+    Singleton<FrameRateController>::Destroy();
 }
 
 std::int64_t FrameRateController::Now()

@@ -75,7 +75,9 @@ const std::vector<Flag>& Flags()
          [](LaunchOptions& o, const std::string& v) { return ParseFloat(v, o.fixedDt) && o.fixedDt > 0.0f; }},
         {"--stats", "", Switch(&LaunchOptions::stats)},
         {"--trace", "", Switch(&LaunchOptions::trace)},
+        {"--screenshot", "FILE.png", Text(&LaunchOptions::screenshot)},
         {"--input", "FILE", Text(&LaunchOptions::inputScript)},
+        {"--dump-world", "FILE.json", Text(&LaunchOptions::dumpWorld)},
     };
     return flags;
 }

@@ -14,7 +14,9 @@ struct LaunchOptions
     float fixedDt = 0.0f;          ///< every frame's dt in seconds; 0 measures real time
     bool stats = false;            ///< print the frame-time summary at exit
     bool trace = false;            ///< trace sink to standard error
+    std::string screenshot;        ///< after the last frame, write the window's picture to this PNG file
     std::string inputScript;       ///< scripted input played into SDL's queue, empty for none
+    std::string dumpWorld;         ///< the live world written here at exit, empty for none
 
     /// The options of this run (set once by `main`).
     static LaunchOptions& Current();

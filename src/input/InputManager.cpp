@@ -1,21 +1,18 @@
 #include "input/InputManager.h"
 
+#include "engine/Singleton.h"
+
 #include <cstdio>
 
 #include "engine/EventManager.h"
 #include "input/InputScript.h"
+#include "objects/ScreenView.h"
 
 namespace Vantri
 {
 
 namespace
 {
-
-InputManager*& Instance()
-{
-    static InputManager* instance = nullptr;
-    return instance;
-}
 
 /// Controller button (SDL numbering) to slot; -1 for the guide button and anything unknown.
 int SlotOfControllerButton(int sdlButton)
@@ -90,18 +87,12 @@ void PrintPressedSlots(void*, BaseEvent* event)
 
 InputManager* InputManager::Get()
 {
-    InputManager*& instance = Instance();
-    if (!instance)
-    {
-        instance = new InputManager();
-    }
-    return instance;
+    return Singleton<InputManager>::Get();
 }
 
 void InputManager::Destroy()
 {
-    delete Instance();
-    Instance() = nullptr;
+    Singleton<InputManager>::Destroy();
 }
 
 InputManager::InputManager()
@@ -378,6 +369,14 @@ void InputManager::GetMousePosition(int& x, int& y) const
 {
     x = mouseX;
     y = mouseY;
+}
+
+void InputManager::GetMouseWorldPosition(float& x, float& y) const
+{
+    const glm::vec3 world =
+        Objects::ScreenToWorld(float(mouseX), float(mouseY), Objects::CurrentScreenView());
+    x = world.x;
+    y = world.y;
 }
 
 } // namespace Vantri
