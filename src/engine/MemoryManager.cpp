@@ -7,6 +7,17 @@
 namespace Vantri
 {
 
+namespace
+{
+void* Reserve(std::uint64_t bytes)
+{
+    // Anonymous, zero-filled and committed by the OS page by page as it is written.
+    void* memory =
+        mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    return memory == MAP_FAILED ? nullptr : memory;
+}
+} // namespace
+
 MemoryManager* MemoryManager::Get()
 {
     static MemoryManager* const manager = new MemoryManager(arenaSize, *BlockPool::Get());
@@ -20,21 +31,25 @@ MemoryManager::MemoryManager(std::uint64_t size_, BlockPool& pool_) : pool(pool_
     {
         throw "'new' not working with type MemoryManager::Block";
     }
+    *first = Block{};
     first->used = false;
     first->size = size_;
-    first->data = nullptr;
-    first->next = nullptr;
-    // One reservation; the OS commits pages only when they are written.
-    void* arena =
-        mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (arena == MAP_FAILED)
+    void* arena = Reserve(size_);
+    directory = static_cast<Block**>(Reserve((size_ / alignment + 1) * sizeof(Block*)));
+    if (!arena || !directory)
     {
+        if (arena)
+        {
+            munmap(arena, size_);
+        }
         pool.Give(first);
         throw "Couldn't alloc 1<<30 bytes";
     }
     first->data = static_cast<std::byte*>(arena);
     head = first;
     size = size_;
+    DirectoryEntry(first->data) = first;
+    LinkFree(first);
 }
 
 MemoryManager::~MemoryManager()
@@ -43,12 +58,68 @@ MemoryManager::~MemoryManager()
     {
         munmap(head->data, size);
     }
+    if (directory)
+    {
+        munmap(directory, (size / alignment + 1) * sizeof(Block*));
+        directory = nullptr;
+    }
     while (head)
     {
         Block* next = head->next;
         pool.Give(head);
         head = next;
     }
+}
+
+MemoryManager::Block*& MemoryManager::DirectoryEntry(const std::byte* address)
+{
+    return directory[(address - head->data) / alignment];
+}
+
+MemoryManager::Block* MemoryManager::TakeRecord()
+{
+    Block* record = pool.Take();
+    if (record)
+    {
+        *record = Block{};
+    }
+    return record;
+}
+
+void MemoryManager::ReleaseRecord(Block* block)
+{
+    DirectoryEntry(block->data) = nullptr;
+    block->data = nullptr;
+    pool.Give(block);
+}
+
+void MemoryManager::LinkFree(Block* block)
+{
+    block->previousFree = nullptr;
+    block->nextFree = freeHead;
+    if (freeHead)
+    {
+        freeHead->previousFree = block;
+    }
+    freeHead = block;
+}
+
+void MemoryManager::UnlinkFree(Block* block)
+{
+    if (block->previousFree)
+    {
+        block->previousFree->nextFree = block->nextFree;
+    }
+    else
+    {
+        freeHead = block->nextFree;
+    }
+    if (block->nextFree)
+    {
+        block->nextFree->previousFree = block->previousFree;
+    }
+    block->nextFree = nullptr;
+    block->previousFree = nullptr;
 }
 
 void* MemoryManager::Allocate(std::uint64_t requested)
@@ -59,19 +130,17 @@ void* MemoryManager::Allocate(std::uint64_t requested)
         return nullptr; // the rounding overflowed: no block can be that large
     }
 
+    // Best fit: the smallest free block that is large enough, the lowest address among equals (an exact
+    // fit is simply the smallest possible).
     Block* chosen = nullptr;
-    for (Block* block = head; block; block = block->next)
+    for (Block* block = freeHead; block; block = block->nextFree)
     {
-        if (block->used || block->size < n)
+        if (block->size < n)
         {
             continue;
         }
-        if (block->size == n)
-        {
-            chosen = block;
-            break;
-        }
-        if (!chosen || block->size < chosen->size)
+        if (!chosen || block->size < chosen->size ||
+            (block->size == chosen->size && block->data < chosen->data))
         {
             chosen = block;
         }
@@ -81,12 +150,13 @@ void* MemoryManager::Allocate(std::uint64_t requested)
         return nullptr;
     }
 
+    UnlinkFree(chosen);
     chosen->used = true;
     if (chosen->size == n)
     {
         return chosen->data;
     }
-    Block* rest = pool.Take();
+    Block* rest = TakeRecord();
     if (!rest)
     {
         return chosen->data; // no record for the remainder: hand out the whole block
@@ -95,42 +165,66 @@ void* MemoryManager::Allocate(std::uint64_t requested)
     rest->size = chosen->size - n;
     rest->data = chosen->data + n;
     rest->next = chosen->next;
+    rest->previous = chosen;
+    if (rest->next)
+    {
+        rest->next->previous = rest;
+    }
     chosen->next = rest;
     chosen->size = n;
+    DirectoryEntry(rest->data) = rest;
+    LinkFree(rest);
     return chosen->data;
 }
 
 void MemoryManager::Free(void* pointer)
 {
-    if (!head || !pointer)
+    const auto* address = static_cast<const std::byte*>(pointer);
+    if (!head || !address || address < head->data || address >= head->data + size ||
+        (address - head->data) % alignment != 0)
     {
         return;
     }
-    Block* previous = nullptr;
-    Block* block = head;
-    while (block && block->data != pointer)
+    Block* block = DirectoryEntry(address);
+    if (!block || block->data != address || !block->used)
     {
-        previous = block;
-        block = block->next;
-    }
-    if (!block || !block->used)
-    {
-        return;
+        return; // not the start of a used block
     }
 
     block->used = false;
     if (Block* next = block->next; next && !next->used)
     {
+        UnlinkFree(next);
         block->size += next->size;
         block->next = next->next;
-        pool.Give(next);
+        if (block->next)
+        {
+            block->next->previous = block;
+        }
+        ReleaseRecord(next);
     }
-    if (previous && !previous->used)
+    if (Block* previous = block->previous; previous && !previous->used)
     {
         previous->size += block->size;
         previous->next = block->next;
-        pool.Give(block);
+        if (previous->next)
+        {
+            previous->next->previous = previous;
+        }
+        ReleaseRecord(block);
+        return; // the left neighbour is already in the free list
     }
+    LinkFree(block);
+}
+
+std::size_t MemoryManager::FreeBlockCount() const
+{
+    std::size_t count = 0;
+    for (const Block* block = freeHead; block; block = block->nextFree)
+    {
+        ++count;
+    }
+    return count;
 }
 
 } // namespace Vantri

@@ -18,9 +18,15 @@ struct MemoryBlock
     std::uint64_t size;
     std::byte* data;
     MemoryBlock* next;
+    MemoryBlock* previous; // address order, so a freed block finds its left neighbour at once
+    MemoryBlock* nextFree; // the free blocks alone, unordered, so best fit skips every used block
+    MemoryBlock* previousFree;
 };
 
 /// Best-fit allocator over one arena, keeping an address-ordered list of blocks that covers it without gaps.
+/// Two indexes keep it fast with thousands of live objects while choosing exactly the block the plain list
+/// walk would: a list of the free blocks only, and a directory from each 16-byte slot of the arena to the
+/// block starting there.
 class MemoryManager
 {
 public:
@@ -49,8 +55,19 @@ public:
     const Block* Head() const { return head; }
     std::uint64_t Size() const { return size; }
 
+    /// Number of free blocks, for tests.
+    std::size_t FreeBlockCount() const;
+
 private:
+    Block* TakeRecord();
+    void ReleaseRecord(Block* block);
+    void LinkFree(Block* block);
+    void UnlinkFree(Block* block);
+    Block*& DirectoryEntry(const std::byte* address);
+
     Block* head = nullptr;
+    Block* freeHead = nullptr;
+    Block** directory = nullptr; // one entry per 16-byte slot; pages are committed only where blocks start
     std::uint64_t size = 0;
     BlockPool& pool;
 };

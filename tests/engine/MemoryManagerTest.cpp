@@ -172,3 +172,125 @@ TEST(AllocatorTest, ObjectsComeFromTheArenaZeroFilled)
 }
 
 } // namespace
+
+namespace
+{
+
+/// The plain address-ordered walk the arena must agree with: best fit, exact fit first, lowest address
+/// among equals, split on the right, coalesce on both sides.
+class ReferenceArena
+{
+public:
+    explicit ReferenceArena(std::uint64_t size) { blocks.push_back({false, size, 0}); }
+
+    std::int64_t Allocate(std::uint64_t requested)
+    {
+        const std::uint64_t n = requested == 0 ? 16 : (requested + 15) / 16 * 16;
+        int chosen = -1;
+        for (int i = 0; i < int(blocks.size()); ++i)
+        {
+            if (blocks[i].used || blocks[i].size < n)
+            {
+                continue;
+            }
+            if (blocks[i].size == n)
+            {
+                chosen = i;
+                break;
+            }
+            if (chosen < 0 || blocks[i].size < blocks[chosen].size)
+            {
+                chosen = i;
+            }
+        }
+        if (chosen < 0)
+        {
+            return -1;
+        }
+        blocks[chosen].used = true;
+        if (blocks[chosen].size > n)
+        {
+            blocks.insert(blocks.begin() + chosen + 1,
+                          {false, blocks[chosen].size - n, blocks[chosen].offset + std::int64_t(n)});
+            blocks[chosen].size = n;
+        }
+        return blocks[chosen].offset;
+    }
+
+    void Free(std::int64_t offset)
+    {
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+        {
+            if (blocks[i].offset != offset || !blocks[i].used)
+            {
+                continue;
+            }
+            blocks[i].used = false;
+            if (i + 1 < blocks.size() && !blocks[i + 1].used)
+            {
+                blocks[i].size += blocks[i + 1].size;
+                blocks.erase(blocks.begin() + i + 1);
+            }
+            if (i > 0 && !blocks[i - 1].used)
+            {
+                blocks[i - 1].size += blocks[i].size;
+                blocks.erase(blocks.begin() + i);
+            }
+            return;
+        }
+    }
+
+    struct Entry
+    {
+        bool used;
+        std::uint64_t size;
+        std::int64_t offset;
+    };
+    std::vector<Entry> blocks;
+};
+
+TEST(ArenaIndexTest, ChoosesExactlyWhatThePlainListWalkChooses)
+{
+    BlockPool pool(1 << 16); // enough records that every split gets one, as in the game
+    MemoryManager arena(1 << 20, pool);
+    ReferenceArena reference(1 << 20);
+    std::vector<void*> live;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    const auto* base = static_cast<const std::byte*>(arena.Head()->data);
+    for (int step = 0; step < 20000; ++step)
+    {
+        if (live.empty() || next() % 3 != 0)
+        {
+            const std::uint64_t size = next() % 7 == 0 ? next() % 20000 : next() % 300;
+            void* p = arena.Allocate(size);
+            const std::int64_t expected = reference.Allocate(size);
+            ASSERT_EQ(p ? static_cast<const std::byte*>(p) - base : -1, expected) << "step " << step;
+            if (p)
+            {
+                live.push_back(p);
+            }
+        }
+        else
+        {
+            const std::size_t index = next() % live.size();
+            reference.Free(static_cast<const std::byte*>(live[index]) - base);
+            arena.Free(live[index]);
+            live[index] = live.back();
+            live.pop_back();
+        }
+    }
+    std::size_t i = 0;
+    std::size_t freeBlocks = 0;
+    for (const MemoryBlock* b = arena.Head(); b; b = b->next, ++i)
+    {
+        ASSERT_LT(i, reference.blocks.size());
+        EXPECT_EQ(b->used, reference.blocks[i].used);
+        EXPECT_EQ(b->size, reference.blocks[i].size);
+        freeBlocks += b->used ? 0 : 1;
+    }
+    EXPECT_EQ(i, reference.blocks.size());
+    EXPECT_EQ(arena.FreeBlockCount(), freeBlocks);
+}
+
+} // namespace
