@@ -7,6 +7,7 @@
 #include "engine/EventManager.h"
 #include "input/InputManager.h"
 #include "input/InputScript.h"
+#include "objects/ScreenView.h"
 
 using namespace Vantri;
 
@@ -278,6 +279,41 @@ TEST_F(InputFrames, ScriptedInputTakesTheRealPath)
     ASSERT_TRUE(mouse);
     EXPECT_TRUE(mouse->IsPressed(0));
     EXPECT_EQ(mouse->x, 5);
+}
+
+TEST_F(InputFrames, MouseWorldPositionFollowsTheLiveWindowAndCamera)
+{
+    Objects::SetScreenViewSource(
+        []
+        {
+            Objects::ScreenView view;
+            view.windowWidth = 1000.0f;
+            view.windowHeight = 500.0f;
+            view.cameraPosition = {30.0f, -10.0f, 1.0f};
+            view.viewWidth = 200.0f;
+            view.viewHeight = 100.0f;
+            return view;
+        });
+    const struct
+    {
+        int x, y;
+        float worldX, worldY;
+    } cases[] = {{500, 250, 30, -10}, {0, 0, -70, 40}, {1000, 500, 130, -60}, {750, 125, 80, 15}};
+    for (const auto& c : cases)
+    {
+        Frame({Button(SDL_BUTTON_LEFT, true, c.x, c.y)});
+        int px = 0;
+        int py = 0;
+        input->GetMousePosition(px, py);
+        EXPECT_EQ(px, c.x);
+        EXPECT_EQ(py, c.y);
+        float wx = 0;
+        float wy = 0;
+        input->GetMouseWorldPosition(wx, wy);
+        EXPECT_FLOAT_EQ(wx, c.worldX) << c.x << "," << c.y;
+        EXPECT_FLOAT_EQ(wy, c.worldY) << c.x << "," << c.y;
+    }
+    Objects::SetScreenViewSource(nullptr);
 }
 
 TEST(InputScriptTest, ReportsTheFirstBadLineByNumber)

@@ -31,4 +31,17 @@ TEST(InputScriptProgramTest, ABadScriptStopsTheGameBeforeTheFirstFrame)
     EXPECT_NE(ran.output.find("stats: frames=5"), std::string::npos) << ran.output;
 }
 
+TEST(InputScriptProgramTest, ClosingTheWindowAsksInsteadOfQuitting)
+{
+    TempFolder folder;
+    const std::string env = "env -u DISPLAY HOME='" + folder.path + "' XDG_DATA_HOME='" + folder.path +
+                            "' SDL_AUDIODRIVER=dummy ";
+    const std::string script = folder.Write("close.txt", "1 quit\n");
+    const ProgramResult run =
+        RunIn(TINDRA_SOURCE_DIR, env + Tindra() + " --frames 20 --stats --input " + script);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("stats: frames=20"), std::string::npos)
+        << "the game kept running: " << run.output;
+}
+
 } // namespace
