@@ -28,50 +28,13 @@ Engine*& Instance()
     return instance;
 }
 
-// Frame and start-up steps of subsystems the game does not have yet. Each becomes a call into its
-// manager when that subsystem lands; until then the step does nothing and the order stays as it is.
-void CreateGraphics()
-{
-    GraphicsManager::Get();
-}
-void CreateCamera()
-{
-    Camera::Get();
-}
-void CreateGameStateManager()
-{
-    Objects::GameStateManager::Get()->SetLoadedHook([] { Camera::Get()->Reset(); });
-}
-void CreateGameObjectManager()
-{
-    Objects::GameObjectManager::Get();
-}
 // Every SDL event reaches the editor's UI first; closing the window asks before it ends the game.
-void CreateInput()
+void ConnectInputToEditor()
 {
     InputManager::Get()->SetEventObserver([](const SDL_Event& event) { Editor::Get()->ProcessEvent(event); });
     InputManager::Get()->SetExitRequest([] { Editor::Get()->RequestExit(); });
 }
-void CreatePhysicsWorld()
-{
-    Objects::PhysicsWorld::Get();
-}
-void InitAudio()
-{
-    AudioManager::Init();
-}
-void CreateTransformationGraph()
-{
-    TransformationGraph::Get();
-}
-void RegisterArchetypes()
-{
-    Objects::ArchetypeRegistry::Get()->RegisterAll();
-}
-void LoadSounds()
-{
-    AudioManager::LoadAll();
-}
+
 // Both tracks run in step from the start; the pause menu cross-fades between them by channel volume.
 void StartMusic()
 {
@@ -81,88 +44,6 @@ void StartMusic()
     AudioManager::SetMusicVolume(1.0f);
     AudioManager::SetEffectsVolume(1.0f);
     AudioManager::SetMusicTrackVolume(1, 0.0f);
-}
-void LoadFirstState(const std::string& name)
-{
-    Objects::GameStateManager::Get()->ChangeState(name);
-}
-
-void UpdateAudio()
-{
-    AudioManager::Update();
-}
-void BeginGraphicsFrame()
-{
-    GraphicsManager::Get()->BeginFrame();
-}
-void UpdateInput()
-{
-    InputManager::Get()->Update();
-}
-void UpdateTransformationGraph()
-{
-    TransformationGraph::Get()->Update();
-}
-void FlushDeletions()
-{
-    Objects::GameObjectManager::Get()->FlushDeletes();
-}
-void StepPhysics()
-{
-    Objects::PhysicsWorld::Get()->Step();
-}
-void UpdateObjects()
-{
-    Objects::GameObjectManager::Get()->Update();
-}
-void UpdateCamera()
-{
-    Camera::Get()->EdgeScroll();
-}
-void EditorFrameStep()
-{
-    Editor::Get()->FrameStep();
-}
-void RenderAndSwap()
-{
-    GraphicsManager::Get()->EndFrame();
-}
-
-void ShutdownAudio()
-{
-    AudioManager::Shutdown();
-}
-void DestroyPhysicsWorld()
-{
-    Objects::PhysicsWorld::Destroy();
-}
-void DestroyInput()
-{
-    InputManager::Destroy();
-}
-void DestroyGameObjectManager()
-{
-    Objects::GameObjectManager::Destroy();
-}
-void DestroyGameStateManager()
-{
-    Objects::GameStateManager::Destroy();
-}
-void DestroyCamera()
-{
-    Camera::Destroy();
-}
-void DestroyGraphics()
-{
-    GraphicsManager::Destroy();
-}
-void ShutdownEditor()
-{
-    Editor::Destroy();
-}
-void DestroyTransformationGraph()
-{
-    TransformationGraph::Destroy();
 }
 
 } // namespace
@@ -186,53 +67,53 @@ void Engine::Destroy()
 
 void Engine::StartUp()
 {
-    CreateGraphics();
-    CreateCamera();
-    CreateGameStateManager();
-    CreateGameObjectManager();
-    CreateInput();
-    CreatePhysicsWorld();
-    InitAudio();
+    GraphicsManager::Get(); // window, context, renderer, editor, letters
+    Camera::Get();
+    Objects::GameStateManager::Get()->SetLoadedHook([] { Camera::Get()->Reset(); });
+    Objects::GameObjectManager::Get();
+    ConnectInputToEditor();
+    Objects::PhysicsWorld::Get();
+    AudioManager::Init();
     FrameRateController::Get()->SetFixedDt(LaunchOptions::Current().fixedDt);
-    CreateTransformationGraph();
-    RegisterArchetypes();
+    TransformationGraph::Get();
+    Objects::ArchetypeRegistry::Get()->RegisterAll();
     SeedRandom();
-    LoadSounds();
+    AudioManager::LoadAll();
     StartMusic();
-    LoadFirstState(LaunchOptions::Current().state);
+    Objects::GameStateManager::Get()->ChangeState(LaunchOptions::Current().state);
     running = true;
 }
 
 void Engine::Update()
 {
-    UpdateAudio();
-    BeginGraphicsFrame();
-    UpdateInput();
-    UpdateTransformationGraph();
-    FlushDeletions();
-    StepPhysics();
-    UpdateObjects();
-    UpdateCamera();
-    EditorFrameStep();
-    UpdateAudio();
-    RenderAndSwap();
+    AudioManager::Update();
+    GraphicsManager::Get()->BeginFrame();
+    InputManager::Get()->Update();
+    TransformationGraph::Get()->Update();
+    Objects::GameObjectManager::Get()->FlushDeletes();
+    Objects::PhysicsWorld::Get()->Step();
+    Objects::GameObjectManager::Get()->Update(); // updates and draws every object, then flushes again
+    Camera::Get()->EdgeScroll();
+    Editor::Get()->FrameStep();
+    AudioManager::Update();
+    GraphicsManager::Get()->EndFrame(); // render, swap, clear
     FrameRateController::Get()->EndFrame();
     FrameStats::Get().AddFrame(FrameRateController::Get()->MeasuredFrameTime());
-    EventManager::Get().EndFrame();
+    EventManager::Get().EndFrame(); // this frame's queued events, seen by the next frame's updates
 }
 
 Engine::~Engine()
 {
-    ShutdownAudio();
-    DestroyPhysicsWorld();
-    DestroyInput();
-    DestroyGameObjectManager();
-    DestroyGameStateManager();
-    DestroyCamera();
-    DestroyGraphics();
+    AudioManager::Shutdown();
+    Objects::PhysicsWorld::Destroy();
+    InputManager::Destroy();
+    Objects::GameObjectManager::Destroy(); // deletes every live object
+    Objects::GameStateManager::Destroy();
+    Camera::Destroy();
+    GraphicsManager::Destroy();
     FrameRateController::Destroy();
-    ShutdownEditor();
-    DestroyTransformationGraph();
+    Editor::Destroy();
+    TransformationGraph::Destroy();
 }
 
 } // namespace Vantri
