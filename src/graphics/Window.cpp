@@ -56,6 +56,14 @@ bool Window::Open()
         ReportHeadless("no display", "neither DISPLAY nor WAYLAND_DISPLAY is set");
         return false;
     }
+    // Our GL loader finds its entry points through GLX, so with an X display at hand SDL must use it
+    // rather than fall back to a driver whose contexts the loader cannot use.
+    const char* display = std::getenv("DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (display && *display && !(driver && *driver))
+    {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         ReportHeadless("no display", SDL_GetError());
