@@ -1,5 +1,7 @@
 #include "editor/Editor.h"
 
+#include "engine/Singleton.h"
+
 #include <cstdio>
 
 #include <GL/glew.h>
@@ -17,12 +19,6 @@ namespace Vantri
 
 namespace
 {
-
-Editor*& Instance()
-{
-    static Editor* instance = nullptr;
-    return instance;
-}
 
 constexpr const char* fontPath = "./Assets/Fonts/Lato-Regular.ttf";
 constexpr float fontSize = 32.0f;
@@ -49,23 +45,17 @@ Editor::~Editor()
 
 Editor* Editor::Get()
 {
-    Editor*& instance = Instance();
-    if (!instance)
-    {
-        instance = new Editor();
-    }
-    return instance;
+    return Singleton<Editor>::Get();
 }
 
 Editor* Editor::Find()
 {
-    return Instance();
+    return Singleton<Editor>::Find();
 }
 
 void Editor::Destroy()
 {
-    delete Instance();
-    Instance() = nullptr;
+    Singleton<Editor>::Destroy();
 }
 
 void Editor::AttachWindow(SDL_Window* sdlWindow, SDL_GLContext context)

@@ -5,6 +5,7 @@
 
 #include "engine/Events.h"
 #include "engine/JsonFile.h"
+#include "engine/Singleton.h"
 
 struct ImFont;
 
@@ -95,6 +96,7 @@ public:
     JsonFile settingsDocument;
 
 private:
+    friend class Singleton<Editor>;
     Editor();
     ~Editor();
     Editor(const Editor&) = delete;

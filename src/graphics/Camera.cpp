@@ -1,5 +1,7 @@
 #include "graphics/Camera.h"
 
+#include "engine/Singleton.h"
+
 #include <cmath>
 
 #include <SDL.h>
@@ -14,12 +16,6 @@ namespace Vantri
 
 namespace
 {
-
-Camera*& Instance()
-{
-    static Camera* instance = nullptr;
-    return instance;
-}
 
 /// One frame at 60 frames per second, the unit `Follow` rates are given in.
 constexpr float referenceFrame = 0.016666668f;
@@ -39,18 +35,12 @@ bool MouseControlsActive()
 
 Camera* Camera::Get()
 {
-    Camera*& instance = Instance();
-    if (!instance)
-    {
-        instance = new Camera();
-    }
-    return instance;
+    return Singleton<Camera>::Get();
 }
 
 void Camera::Destroy()
 {
-    delete Instance();
-    Instance() = nullptr;
+    Singleton<Camera>::Destroy();
 }
 
 Camera::Camera()

@@ -1,5 +1,7 @@
 #include "graphics/GraphicsManager.h"
 
+#include "engine/Singleton.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -28,12 +30,6 @@ namespace
 constexpr std::int32_t windowWidth = 1280;
 constexpr std::int32_t windowHeight = 720;
 const Colour outlineRed{1.0f, 0.0f, 0.0f, 1.0f};
-
-GraphicsManager*& Instance()
-{
-    static GraphicsManager* instance = nullptr;
-    return instance;
-}
 
 /// Totals for `--stats`; they outlive the manager because the stats line is printed after teardown.
 struct RenderTotals
@@ -154,23 +150,17 @@ bool ScreenshotFrame()
 
 GraphicsManager* GraphicsManager::Get()
 {
-    GraphicsManager*& instance = Instance();
-    if (!instance)
-    {
-        instance = new GraphicsManager();
-    }
-    return instance;
+    return Singleton<GraphicsManager>::Get();
 }
 
 GraphicsManager* GraphicsManager::Find()
 {
-    return Instance();
+    return Singleton<GraphicsManager>::Find();
 }
 
 void GraphicsManager::Destroy()
 {
-    delete Instance();
-    Instance() = nullptr;
+    Singleton<GraphicsManager>::Destroy();
 }
 
 GraphicsManager::GraphicsManager()

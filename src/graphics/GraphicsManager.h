@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/MathTools.h"
+#include "engine/Singleton.h"
 #include "graphics/DrawTarget.h"
 #include "graphics/Renderer.h"
 #include "graphics/Window.h"
@@ -84,6 +85,7 @@ public:
     bool WriteScreenshot(const std::string& path);
 
 private:
+    friend class Singleton<GraphicsManager>;
     GraphicsManager();
     ~GraphicsManager();
 
