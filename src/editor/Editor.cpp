@@ -10,8 +10,11 @@
 #include <imgui.h>
 
 #include "editor/Dialogs.h"
+#include "engine/EventManager.h"
 #include "engine/FrameRateController.h"
 #include "graphics/GraphicsManager.h"
+#include "graphics/Window.h"
+#include "interface/CheckboxValues.h"
 #include "objects/GameObject.h"
 
 namespace Vantri
@@ -36,11 +39,46 @@ bool Readable(const char* path)
 
 } // namespace
 
-Editor::Editor() : settingsDocument("editorsettings.json") {}
+Editor::Editor() : settingsDocument("editorsettings.json")
+{
+    EventManager::Get().Subscribe<KeyEvent>(this, OnKeys);
+}
 
 Editor::~Editor()
 {
+    EventManager::Get().Unsubscribe<KeyEvent>(this);
     DetachWindow();
+}
+
+void Editor::OnKeys(void* self, BaseEvent* event)
+{
+    if (const auto* keys = dynamic_cast<KeyEvent*>(event))
+    {
+        static_cast<Editor*>(self)->HandleKeys(*keys);
+    }
+}
+
+void Editor::HandleKeys(const KeyEvent& keys)
+{
+    lastKeys.keys = keys.keys;
+    if (keys.IsPressed(SDLK_BACKQUOTE))
+    {
+        isOpen = !isOpen;
+        resetWindowSize = true;
+    }
+    if (keys.IsPressed(SDLK_F11))
+    {
+        bool& fullscreen = CheckboxValues["fullscreen"];
+        fullscreen = !fullscreen;
+        if (GraphicsManager* graphics = GraphicsManager::Find())
+        {
+            graphics->GetWindow()->SetFullscreen(fullscreen);
+        }
+    }
+    const auto down = [&keys](SDL_Keycode key) { return keys.IsPressed(key) || keys.IsHeld(key); };
+    ctrlDown = down(SDLK_LCTRL);
+    shiftDown = down(SDLK_LSHIFT);
+    altDown = down(SDLK_LALT);
 }
 
 Editor* Editor::Get()

@@ -102,6 +102,9 @@ private:
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
+    static void OnKeys(void* self, BaseEvent* event);
+    /// The global keys: backquote toggles the editor, F11 full screen; also tracks the modifier keys.
+    void HandleKeys(const KeyEvent& keys);
     void UpkeepSelection();
     void DrawWindows();
     void RenderUi();

@@ -70,7 +70,8 @@ void Engine::StartUp()
     GraphicsManager::Get(); // window, context, renderer, editor, letters
     Camera::Get();
     Objects::GameStateManager::Get()->SetLoadedHook([] { Camera::Get()->Reset(); });
-    Objects::GameObjectManager::Get();
+    Objects::GameObjectManager::Get()->AddDeleteObserver([](Objects::GameObject* object)
+                                                         { Editor::Get()->OnObjectDeleted(object); });
     ConnectInputToEditor();
     Objects::PhysicsWorld::Get();
     AudioManager::Init();
