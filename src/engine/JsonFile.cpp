@@ -84,6 +84,15 @@ int JsonFile::Load(const std::string& path_)
     return 0;
 }
 
+void JsonFile::LoadObject(const std::string& path_)
+{
+    Load(path_);
+    if (!parseError.empty() || !root.isObject())
+    {
+        root = Json::Value(Json::objectValue);
+    }
+}
+
 bool JsonFile::Reload()
 {
     return Load(path) != 0;

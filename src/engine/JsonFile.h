@@ -21,6 +21,11 @@ public:
 
     /// Remembers `path`; returns 0 if the file opened (parsed or not), 1 if not (document unchanged).
     int Load(const std::string& path);
+    /// Loads `path` for a rewrite that keeps the members it does not write: the document stays only when it
+    /// parses into an object, otherwise it starts as an empty object.
+    void LoadObject(const std::string& path);
+    /// Aims later saves at `path` without reading it.
+    void SetPath(const std::string& path_) { path = path_; }
     /// Re-reads the current path; false on success, true if the file could not be opened.
     bool Reload();
     /// Writes the document to a temporary file beside the target and renames it over the target, so a

@@ -206,12 +206,7 @@ int Mesh::Save(const std::string& saveName) const
         return 2;
     }
     JsonFile file;
-    file.Load(PathOf(saveName));
-    // Keys we do not write survive, but only from a file that is a usable object.
-    if (!file.ParseError().empty() || !file.root.isObject())
-    {
-        file.root = Json::Value(Json::objectValue);
-    }
+    file.LoadObject(PathOf(saveName)); // keys we do not write survive
     Json::Value& root = file.root;
     root["version"] = 2;
     root["name"] = name;

@@ -252,11 +252,7 @@ int Model::Save(const std::string& name) const
         return 3;
     }
     JsonFile file;
-    file.Load(PathOf(name));
-    if (!file.ParseError().empty() || !file.root.isObject())
-    {
-        file.root = Json::Value(Json::objectValue);
-    }
+    file.LoadObject(PathOf(name)); // keys we do not write survive
     file.root["version"] = 2;
     file.root["name"] = modelName;
     // Written whole, so a model with fewer parts than the old file leaves no stale parts behind.

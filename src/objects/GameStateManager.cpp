@@ -449,7 +449,7 @@ bool GameStateManager::Save(const std::string& name)
     }
     const std::string path = name.empty() ? file.Path() : PathOf(name);
     JsonFile target;
-    target.Load(path); // only aims the file at its path; the document is replaced below
+    target.SetPath(path);
     target.root = Json::Value(Json::objectValue);
     Json::Value& list = target.root["GameObjects"] = Json::Value(Json::arrayValue);
     for (const GameObject* object : GameObjectManager::Get()->Objects())

@@ -39,7 +39,7 @@ Json::Value DumpWorld(const Json::Value& extra)
 bool WriteWorldDump(const std::string& path, const Json::Value& extra)
 {
     JsonFile file;
-    file.Load(path);
+    file.SetPath(path);
     file.root = DumpWorld(extra);
     if (file.Save())
     {
