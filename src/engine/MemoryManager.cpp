@@ -4,6 +4,10 @@
 
 #include "engine/BlockPool.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Vantri
 {
 
@@ -46,6 +50,11 @@ MemoryManager::MemoryManager(std::uint64_t size_, BlockPool& pool_) : pool(pool_
         throw "Couldn't alloc 1<<30 bytes";
     }
     first->data = static_cast<std::byte*>(arena);
+#if defined(__SANITIZE_ADDRESS__)
+    // Objects in the arena hold heap memory (components, strings); the leak checker must see those
+    // references, or everything a living object owns looks leaked.
+    __lsan_register_root_region(arena, size_);
+#endif
     head = first;
     size = size_;
     DirectoryEntry(first->data) = first;
@@ -56,6 +65,9 @@ MemoryManager::~MemoryManager()
 {
     if (head)
     {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_unregister_root_region(head->data, size);
+#endif
         munmap(head->data, size);
     }
     if (directory)
