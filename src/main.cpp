@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,14 @@ int main(int argc, char* argv[])
         return 2;
     }
     LaunchOptions::Current() = *parsed;
+    // Output files are named relative to where the player started the game, not the asset folder we move to.
+    for (std::string* output : {&LaunchOptions::Current().dumpWorld, &LaunchOptions::Current().screenshot})
+    {
+        if (!output->empty())
+        {
+            *output = std::filesystem::absolute(*output).string();
+        }
+    }
     const LaunchOptions& options = LaunchOptions::Current();
     Trace::Enable(options.trace);
 

@@ -92,6 +92,10 @@ TEST(TindraProgramTest, MovesToTheAssetFolderUnlessTheWorkingFolderHasOne)
     const std::string root = std::filesystem::canonical(TINDRA_SOURCE_DIR).string();
     EXPECT_NE(moved.output.find("assets: " + root), std::string::npos) << moved.output;
 
+    const ProgramResult dumped = RunIn(elsewhere.path, env + Tindra() + " --frames 1 --dump-world here.json");
+    EXPECT_EQ(dumped.status, 0) << dumped.output;
+    EXPECT_TRUE(std::filesystem::exists(elsewhere / "here.json")) << "output files stay where the player is";
+
     std::filesystem::create_directories(elsewhere / "Assets");
     const ProgramResult stayed = RunIn(elsewhere.path, env + Tindra() + " --frames 1 --trace");
     EXPECT_EQ(stayed.status, 0) << stayed.output;
