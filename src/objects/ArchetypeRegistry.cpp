@@ -6,8 +6,16 @@
 #include "objects/GameObject.h"
 #include "player/Fox.h"
 #include "player/TransformationGraph.h"
-#include "world/Attack.h"
-#include "world/Platforms.h"
+#include "world/BackgroundMiddle.h"
+#include "world/Blank.h"
+#include "world/Box.h"
+#include "world/CloseAttack.h"
+#include "world/Cloud.h"
+#include "world/Dash.h"
+#include "world/DroppingPlatform.h"
+#include "world/Fireball.h"
+#include "world/MainMenuBackground.h"
+#include "world/Platform.h"
 
 namespace Vantri::Objects
 {

@@ -24,33 +24,12 @@ public:
     float lifetime = 0.0f;
     int damage = 0;
     bool active = true;
-};
 
-/// The fox's and dragon's projectile.
-class Fireball : public Attack
-{
-public:
-    Fireball(float x = 0.0f, float y = 0.0f, const glm::vec3& velocity = glm::vec3(0.0f));
-    GameObject* Clone() const override { return new Fireball(); }
-    /// A fireball stops hurting once it has hit something.
-    void OnHitEnemy() override { active = false; }
-};
-
-/// The bear's punch: held in front of the bear until the player lets go.
-class CloseAttack : public Attack
-{
-public:
-    CloseAttack(float x = 0.0f, float y = 0.0f, const glm::vec3& velocity = glm::vec3(0.0f));
-    GameObject* Clone() const override { return new CloseAttack(); }
-    bool OutlivesLifetime() const override { return true; }
-};
-
-/// The bunny's invisible dash hit.
-class Dash : public Attack
-{
-public:
-    Dash(float x = 0.0f, float y = 0.0f, const glm::vec3& velocity = glm::vec3(0.0f));
-    GameObject* Clone() const override { return new Dash(); }
+protected:
+    /// Replaces the base components with the concrete attack's: scale, a weightless body moving at
+    /// `velocity` and an attack-type box of `width` x `height`.
+    void TakeShape(float x, float y, const glm::vec3& velocity, float scaleX, float scaleY, float width,
+                   float height);
 };
 
 } // namespace Vantri::Objects

@@ -5,7 +5,7 @@
 #include "player/ControlBindings.h"
 #include "player/Transformation.h"
 #include "world/Attack.h"
-#include "world/Platforms.h"
+#include "world/Blank.h"
 
 namespace PlayerTests
 {

@@ -2,7 +2,10 @@
 
 #include "objects/PhysicsWorld.h"
 #include "world/Attack.h"
-#include "world/Platforms.h"
+#include "world/Blank.h"
+#include "world/Box.h"
+#include "world/Cloud.h"
+#include "world/DroppingPlatform.h"
 
 namespace PlayerTests
 {

@@ -1,0 +1,25 @@
+#pragma once
+#include "objects/GameObject.h"
+
+namespace Vantri
+{
+class CollisionEvent;
+}
+
+namespace Vantri::Objects
+{
+
+/// A crate the player pushes sideways; it stops as soon as nobody pushes it.
+class Box : public GameObject
+{
+public:
+    Box(float x = 0.0f, float y = 0.0f);
+    ~Box() override;
+    GameObject* Clone() const override;
+    void Update() override;
+    void OnCollision(const CollisionEvent& event);
+
+    bool pushed = false;
+};
+
+} // namespace Vantri::Objects

@@ -1,0 +1,19 @@
+#include "world/Fireball.h"
+
+#include "graphics/Model.h"
+
+namespace Vantri::Objects
+{
+
+using namespace Components;
+
+Fireball::Fireball(float x, float y, const glm::vec3& velocity) : Attack(x, y, velocity)
+{
+    name = "Fireball";
+    TakeShape(x, y, velocity, 3.0f, 3.0f, 1.0f, 1.0f);
+    AddComponent<Model>("Fireball");
+    lifetime = 0.5f;
+    damage = 1;
+}
+
+} // namespace Vantri::Objects
