@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -44,20 +45,26 @@ void BM_MemoryManagerFirstUse(benchmark::State& state)
 }
 BENCHMARK(BM_MemoryManagerFirstUse)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-/// One allocation and its free with `range(0)` other blocks alive (the walks are linear in the list).
+/// One allocation and its free with `range(0)` blocks alive, scattered among a hundred holes left by freed
+/// objects of other sizes, as a level's arena looks after objects have come and gone.
 void BM_ArenaAllocFree(benchmark::State& state)
 {
     BlockPool pool(1 << 20);
     MemoryManager arena(MemoryManager::arenaSize, pool);
-    std::vector<void*> live;
-    for (int i = 0; i < state.range(0); ++i)
+    const int live = static_cast<int>(state.range(0));
+    const int holeEvery = std::max(1, live / 100);
+    std::vector<void*> gone;
+    for (int i = 0; i < live; ++i)
     {
-        live.push_back(arena.Allocate(64 + 16 * (i % 7)));
+        benchmark::DoNotOptimize(arena.Allocate(64 + 16 * (i % 7)));
+        if (i % holeEvery == 0)
+        {
+            gone.push_back(arena.Allocate(32 + 16 * (i % 5)));
+        }
     }
-    // Every other block freed, so best fit has holes to weigh.
-    for (std::size_t i = 0; i < live.size(); i += 2)
+    for (void* p : gone)
     {
-        arena.Free(live[i]);
+        arena.Free(p);
     }
     for (auto _ : state)
     {
@@ -65,6 +72,7 @@ void BM_ArenaAllocFree(benchmark::State& state)
         benchmark::DoNotOptimize(p);
         arena.Free(p);
     }
+    state.counters["holes"] = static_cast<double>(arena.FreeBlockCount());
 }
 BENCHMARK(BM_ArenaAllocFree)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
