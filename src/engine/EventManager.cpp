@@ -19,18 +19,33 @@ EventManager::~EventManager()
 
 void EventManager::Subscribe(std::int32_t typeId, void* object, EventCallback callback)
 {
-    listeners[typeId].push_back({object, callback});
+    listeners[typeId].records.push_back({object, callback});
 }
 
 void EventManager::Unsubscribe(std::int32_t typeId, void* object)
 {
-    for (Listener& listener : listeners[typeId])
+    if (!object)
     {
-        if (listener.object == object)
+        return;
+    }
+    ListenerList& list = listeners[typeId];
+    for (std::size_t i = list.firstLive; i < list.records.size(); ++i)
+    {
+        if (list.records[i].object == object)
         {
-            listener.object = nullptr;
-            return;
+            list.records[i].object = nullptr;
+            break;
         }
+    }
+    while (list.firstLive < list.records.size() && !list.records[list.firstLive].object)
+    {
+        ++list.firstLive;
+    }
+    // Nobody left: drop the cleared records, unless a dispatch is walking them right now.
+    if (list.firstLive == list.records.size() && inFlight.empty())
+    {
+        list.records.clear();
+        list.firstLive = 0;
     }
 }
 
@@ -61,10 +76,11 @@ void EventManager::Dispatch(BaseEvent* event)
     aborted = false;
     const std::int32_t id = event->GetTypeId();
     // The list may grow while we iterate (listeners subscribing in callbacks), so index, never iterate.
-    std::vector<Listener>& list = listeners[id];
+    ListenerList& listenersOfType = listeners[id];
+    std::vector<Listener>& list = listenersOfType.records;
     const std::size_t count = list.size();
     inFlight.push_back(event);
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = listenersOfType.firstLive; i < count; ++i)
     {
         const Listener listener = list[i];
         if (listener.object && listener.callback)

@@ -51,14 +51,22 @@ public:
     void ClearQueue();
 
     /// Listener records of a type (cleared ones included), for tests.
-    const std::vector<Listener>& ListenersOf(std::int32_t typeId) { return listeners[typeId]; }
+    const std::vector<Listener>& ListenersOf(std::int32_t typeId) { return listeners[typeId].records; }
     std::size_t PendingCount() const { return pending.size(); }
 
 private:
     void DeleteQueued(std::vector<BaseEvent*>& queue);
     bool InFlight(const BaseEvent* event) const;
 
-    std::map<std::int32_t, std::vector<Listener>> listeners;
+    /// The listeners of one event type. Records before `firstLive` are all cleared, so objects that go away
+    /// in the order they subscribed (a whole level being cleared) are found at once.
+    struct ListenerList
+    {
+        std::vector<Listener> records;
+        std::size_t firstLive = 0;
+    };
+
+    std::map<std::int32_t, ListenerList> listeners;
     std::vector<BaseEvent*> current;
     std::vector<BaseEvent*> pending;
     bool aborted = false;

@@ -151,6 +151,28 @@ TEST_F(EventManagerTest, UnsubscribeClearsOnlyTheFirstRecord)
     EXPECT_EQ(log, (std::vector<std::string>{"b:5", "a:5"}));
 }
 
+TEST_F(EventManagerTest, RecordsAreDroppedOnlyWhenNobodyIsLeftAndNoDispatchRuns)
+{
+    // Unsubscribing from inside a dispatch only clears: the dispatch is still walking the records.
+    a.action = [this](BaseEvent*)
+    {
+        events.Unsubscribe<Ping>(&a);
+        events.Unsubscribe<Ping>(&b);
+    };
+    events.Send(new Ping(1, Immediate));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:1"}));
+    EXPECT_EQ(events.ListenersOf(Ping::typeId).size(), 2u);
+
+    // Outside a dispatch, the last one leaving empties the list; new listeners start afresh.
+    Recorder c{"c", &log, nullptr};
+    events.Subscribe<Ping>(&c, Recorder::OnEvent);
+    events.Unsubscribe<Ping>(&c);
+    EXPECT_TRUE(events.ListenersOf(Ping::typeId).empty());
+    events.Subscribe<Ping>(&c, Recorder::OnEvent);
+    events.Send(new Ping(2, Immediate));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:1", "c:2"}));
+}
+
 TEST_F(EventManagerTest, ListenersAddedDuringADispatchWaitForTheNextEvent)
 {
     Recorder late{"late", &log, nullptr};
