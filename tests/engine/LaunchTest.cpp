@@ -63,9 +63,7 @@ TEST(TindraProgramTest, RunsHeadlessForAFixedNumberOfFramesAndSavesSettings)
 {
     TempFolder home;
     const ProgramResult run =
-        RunIn(TINDRA_SOURCE_DIR, "env -u DISPLAY HOME='" + home.path + "' XDG_DATA_HOME='" + home.path +
-                                     "' SDL_AUDIODRIVER=dummy " + Tindra() +
-                                     " --frames 60 --stats --fixed-dt 0.02");
+        RunIn(TINDRA_SOURCE_DIR, HeadlessTindra(home.path) + "--frames 60 --stats --fixed-dt 0.02");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("stats: frames=60 mean_ms="), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(" p99_ms="), std::string::npos);
@@ -85,19 +83,18 @@ TEST(TindraProgramTest, BadFlagsPrintUsageAndExitWithTwo)
 TEST(TindraProgramTest, MovesToTheAssetFolderUnlessTheWorkingFolderHasOne)
 {
     TempFolder elsewhere;
-    const std::string env = "env -u DISPLAY HOME='" + elsewhere.path + "' XDG_DATA_HOME='" + elsewhere.path +
-                            "' SDL_AUDIODRIVER=dummy ";
-    const ProgramResult moved = RunIn(elsewhere.path, env + Tindra() + " --frames 1 --trace");
+    const std::string game = HeadlessTindra(elsewhere.path);
+    const ProgramResult moved = RunIn(elsewhere.path, game + "--frames 1 --trace");
     EXPECT_EQ(moved.status, 0) << moved.output;
     const std::string root = std::filesystem::canonical(TINDRA_SOURCE_DIR).string();
     EXPECT_NE(moved.output.find("assets: " + root), std::string::npos) << moved.output;
 
-    const ProgramResult dumped = RunIn(elsewhere.path, env + Tindra() + " --frames 1 --dump-world here.json");
+    const ProgramResult dumped = RunIn(elsewhere.path, game + "--frames 1 --dump-world here.json");
     EXPECT_EQ(dumped.status, 0) << dumped.output;
     EXPECT_TRUE(std::filesystem::exists(elsewhere / "here.json")) << "output files stay where the player is";
 
     std::filesystem::create_directories(elsewhere / "Assets");
-    const ProgramResult stayed = RunIn(elsewhere.path, env + Tindra() + " --frames 1 --trace");
+    const ProgramResult stayed = RunIn(elsewhere.path, game + "--frames 1 --trace");
     EXPECT_EQ(stayed.status, 0) << stayed.output;
     EXPECT_NE(stayed.output.find("assets: " + std::filesystem::canonical(elsewhere.path).string()),
               std::string::npos)

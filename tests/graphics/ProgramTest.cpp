@@ -34,9 +34,8 @@ TEST(Program, WithoutADisplayItSaysSoOnceAndRunsItsFrames)
 {
     TestSupport::TempFolder home;
     const auto result =
-        RunIn(TINDRA_SOURCE_DIR, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME='" + home.path +
-                                     "' XDG_DATA_HOME='" + home.path + "' '" + Tindra() +
-                                     "' --frames 60 --stats --screenshot '" + (home / "shot.png") + "'");
+        RunIn(TINDRA_SOURCE_DIR, TestSupport::HeadlessTindra(home.path) +
+                                     "--frames 60 --stats --screenshot '" + (home / "shot.png") + "'");
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(LinesWith(result.output, "running without drawing").size(), 1u) << result.output;
     EXPECT_EQ(LinesWith(result.output, "frames=60").size(), 1u) << result.output;

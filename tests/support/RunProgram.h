@@ -40,4 +40,12 @@ inline std::string Tindra()
     return TINDRA_BINARY;
 }
 
+/// The game started with no display, silent audio and `home` as its per-user folder, followed by a blank
+/// (flags come next).
+inline std::string HeadlessTindra(const std::string& home)
+{
+    return "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME='" + home + "' XDG_DATA_HOME='" + home +
+           "' SDL_AUDIODRIVER=dummy '" + Tindra() + "' ";
+}
+
 } // namespace TestSupport
