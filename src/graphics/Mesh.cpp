@@ -23,12 +23,6 @@ std::int32_t NextId()
     return counter++;
 }
 
-/// A file or name problem that makes the loader fall back to "Error".
-struct Unusable
-{
-    std::string message;
-};
-
 glm::vec2 ReadPoint(const Json::Value& object)
 {
     return {JsonRead::Float(object, "x"), JsonRead::Float(object, "y")};
@@ -90,7 +84,8 @@ std::unique_ptr<Mesh> FromDocument(const Json::Value& root, const std::string& p
 }
 
 /// Reads the file as a version 2 document, upgrading a version 1 file first. Returns false when the file
-/// does not exist; throws `Unusable` for content it cannot use and `Tools::Jerk` for other versions.
+/// does not exist; throws `JsonRead::WrongType` for content it cannot use and `Tools::Jerk` for other
+/// versions.
 bool ReadDocument(const std::string& path, Json::Value& root)
 {
     JsonFile file;
@@ -100,23 +95,16 @@ bool ReadDocument(const std::string& path, Json::Value& root)
     }
     if (!file.ParseError().empty())
     {
-        throw Unusable{file.ParseError()};
+        throw JsonRead::WrongType(file.ParseError());
     }
-    try
+    JsonRead::RequireObject(file.root, "version");
+    if (JsonRead::Version(file.root) != 2)
     {
-        JsonRead::RequireObject(file.root, "version");
-        if (JsonRead::Version(file.root) != 2)
+        if (!UpgradeMeshFile(path, &root))
         {
-            if (!UpgradeMeshFile(path, &root))
-            {
-                throw Tools::Jerk("Mesh::Load could not upgrade the mesh file");
-            }
-            return true;
+            throw Tools::Jerk("Mesh::Load could not upgrade the mesh file");
         }
-    }
-    catch (const JsonRead::WrongType& wrong)
-    {
-        throw Unusable{wrong.what()};
+        return true;
     }
     root = std::move(file.root);
     return true;
@@ -156,10 +144,6 @@ std::unique_ptr<Mesh> LoadNamed(const std::string& name, bool isFallback)
             return fallBack(isFallback ? "the file is missing" : "");
         }
         return FromDocument(root, path);
-    }
-    catch (const Unusable& unusable)
-    {
-        return fallBack(unusable.message);
     }
     catch (const JsonRead::WrongType& wrong)
     {

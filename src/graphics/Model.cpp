@@ -17,12 +17,6 @@ namespace
 
 const char* const errorName = "Error";
 
-/// A file problem that makes the loader fall back to "Error".
-struct Unusable
-{
-    std::string message;
-};
-
 /// One "meshinfo" element, read and checked before any mesh is loaded.
 struct MeshInfo
 {
@@ -87,7 +81,7 @@ std::vector<MeshInfo> ReadMeshInfo(const Json::Value& root)
 }
 
 /// The file as a version 2 document. Returns 1 when missing, 3 when an upgrade failed, 0 when `root` is
-/// filled; throws `Unusable` for content that cannot be used.
+/// filled; throws `JsonRead::WrongType` for content that cannot be used.
 int ReadDocument(const std::string& path, Json::Value& root)
 {
     JsonFile file;
@@ -97,19 +91,12 @@ int ReadDocument(const std::string& path, Json::Value& root)
     }
     if (!file.ParseError().empty())
     {
-        throw Unusable{file.ParseError()};
+        throw JsonRead::WrongType(file.ParseError());
     }
-    try
+    JsonRead::RequireObject(file.root, "version");
+    if (JsonRead::Version(file.root) != 2)
     {
-        JsonRead::RequireObject(file.root, "version");
-        if (JsonRead::Version(file.root) != 2)
-        {
-            return UpgradeModelFile(path, &root) ? 0 : 3;
-        }
-    }
-    catch (const JsonRead::WrongType& wrong)
-    {
-        throw Unusable{wrong.what()};
+        return UpgradeModelFile(path, &root) ? 0 : 3;
     }
     root = std::move(file.root);
     return 0;
@@ -201,10 +188,6 @@ int Model::LoadNamed(const std::string& name, bool isFallback)
             return 3;
         }
         infos = ReadMeshInfo(root);
-    }
-    catch (const Unusable& unusable)
-    {
-        return fallBack(unusable.message);
     }
     catch (const JsonRead::WrongType& wrong)
     {
