@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <unordered_set>
 
 #include "engine/Allocator.h"
 
@@ -34,6 +35,12 @@ public:
     virtual ~BaseEvent() = default;
     /// The concrete class's type id; -1 for the base.
     virtual std::int32_t GetTypeId() const { return -1; }
+    /// True if the event points at one of `objects`; the manager drops such events before those objects die.
+    virtual bool NamesAnyOf(const std::unordered_set<const void*>& objects) const
+    {
+        (void)objects;
+        return false;
+    }
 
     std::int32_t mode;
 };

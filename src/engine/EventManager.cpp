@@ -87,18 +87,20 @@ void EventManager::Dispatch(BaseEvent* event)
         {
             listener.callback(listener.object, event);
         }
-        if (aborted)
+        if (aborted || Silenced(event))
         {
             break;
         }
     }
     inFlight.pop_back();
+    silenced.erase(std::remove(silenced.begin(), silenced.end(), event), silenced.end());
 }
 
 void EventManager::EndFrame()
 {
     std::swap(current, pending);
-    // ClearQueue may empty `current` from inside a callback: re-read its size each step.
+    // ClearQueue may empty `current` from inside a callback, and DropEventsNaming may blank entries: re-read
+    // both each step.
     for (std::size_t i = 0; i < current.size(); ++i)
     {
         Dispatch(current[i]);
@@ -121,18 +123,63 @@ void EventManager::ClearQueue()
     {
         for (BaseEvent* event : *queue)
         {
-            if (InFlight(event))
-            {
-                orphans.push_back(event); // still being delivered: free it once its dispatch returns
-            }
-            else
-            {
-                delete event;
-            }
+            Discard(event);
         }
         queue->clear();
     }
     aborted = true;
+}
+
+void EventManager::DropEventsNaming(const std::unordered_set<const void*>& objects)
+{
+    if (objects.empty())
+    {
+        return;
+    }
+    // `current` may be mid-delivery: blank its entries rather than shifting the indices EndFrame walks.
+    for (BaseEvent*& event : current)
+    {
+        if (event && event->NamesAnyOf(objects))
+        {
+            Discard(event);
+            event = nullptr;
+        }
+    }
+    std::size_t kept = 0;
+    for (BaseEvent* event : pending)
+    {
+        if (event && event->NamesAnyOf(objects))
+        {
+            Discard(event);
+        }
+        else
+        {
+            pending[kept++] = event;
+        }
+    }
+    pending.resize(kept);
+    // Immediate events being delivered right now are not in either queue; they only stop.
+    for (const BaseEvent* event : inFlight)
+    {
+        if (event->NamesAnyOf(objects) && !Silenced(event))
+        {
+            silenced.push_back(event);
+        }
+    }
+}
+
+void EventManager::Discard(BaseEvent* event)
+{
+    if (!InFlight(event))
+    {
+        delete event;
+        return;
+    }
+    orphans.push_back(event); // still being delivered: free it once its dispatch returns
+    if (!Silenced(event))
+    {
+        silenced.push_back(event);
+    }
 }
 
 void EventManager::DeleteQueued(std::vector<BaseEvent*>& queue)
@@ -147,6 +194,11 @@ void EventManager::DeleteQueued(std::vector<BaseEvent*>& queue)
 bool EventManager::InFlight(const BaseEvent* event) const
 {
     return std::find(inFlight.begin(), inFlight.end(), event) != inFlight.end();
+}
+
+bool EventManager::Silenced(const BaseEvent* event) const
+{
+    return !silenced.empty() && std::find(silenced.begin(), silenced.end(), event) != silenced.end();
 }
 
 } // namespace Vantri

@@ -49,6 +49,9 @@ public:
     void EndFrame();
     /// Deletes every queued event and stops the dispatch in progress after its running callback.
     void ClearQueue();
+    /// Deletes every queued event that names one of `objects`, and stops delivering such an event that is in
+    /// flight after its running callback; called just before those objects are deleted.
+    void DropEventsNaming(const std::unordered_set<const void*>& objects);
 
     /// Listener records of a type (cleared ones included), for tests.
     const std::vector<Listener>& ListenersOf(std::int32_t typeId) { return listeners[typeId].records; }
@@ -57,6 +60,9 @@ public:
 private:
     void DeleteQueued(std::vector<BaseEvent*>& queue);
     bool InFlight(const BaseEvent* event) const;
+    bool Silenced(const BaseEvent* event) const;
+    /// Frees `event` now, or once its dispatch returns when it is being delivered.
+    void Discard(BaseEvent* event);
 
     /// The listeners of one event type. Records before `firstLive` are all cleared, so objects that go away
     /// in the order they subscribed (a whole level being cleared) are found at once.
@@ -73,6 +79,8 @@ private:
     // Events being delivered right now, and queued events cleared while in flight (deleted once delivered).
     std::vector<const BaseEvent*> inFlight;
     std::vector<BaseEvent*> orphans;
+    // Events in flight that name a deleted object: their remaining listeners never see them.
+    std::vector<const BaseEvent*> silenced;
 };
 
 } // namespace Vantri

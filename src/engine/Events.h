@@ -87,6 +87,11 @@ public:
 class CollisionEvent : public Event<CollisionEvent>
 {
 public:
+    bool NamesAnyOf(const std::unordered_set<const void*>& objects) const override
+    {
+        return objects.count(object) > 0 || objects.count(other) > 0;
+    }
+
     Objects::GameObject* object = nullptr;
     Objects::GameObject* other = nullptr;
     glm::vec3 objectPoint{0.0f, 0.0f, 1.0f};
@@ -100,6 +105,10 @@ class GameObjectClickedEvent : public Event<GameObjectClickedEvent>
 {
 public:
     GameObjectClickedEvent() : Event(Immediate) {}
+    bool NamesAnyOf(const std::unordered_set<const void*>& objects) const override
+    {
+        return objects.count(object) > 0;
+    }
     Objects::GameObject* object = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/BlockPool.h"
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -105,6 +106,27 @@ void MemoryManager::ReleaseRecord(Block* block)
     pool.Give(block);
 }
 
+void MemoryManager::Poison(const std::byte* data, std::uint64_t bytes)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // Freed objects stay readable to the process; the sanitizer must still see a read of a deleted object.
+    ASAN_POISON_MEMORY_REGION(data, bytes);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
+void MemoryManager::Unpoison(const std::byte* data, std::uint64_t bytes)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(data, bytes);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
 void MemoryManager::LinkFree(Block* block)
 {
     block->previousFree = nullptr;
@@ -164,6 +186,7 @@ void* MemoryManager::Allocate(std::uint64_t requested)
 
     UnlinkFree(chosen);
     chosen->used = true;
+    Unpoison(chosen->data, n);
     if (chosen->size == n)
     {
         return chosen->data;
@@ -171,6 +194,7 @@ void* MemoryManager::Allocate(std::uint64_t requested)
     Block* rest = TakeRecord();
     if (!rest)
     {
+        Unpoison(chosen->data, chosen->size);
         return chosen->data; // no record for the remainder: hand out the whole block
     }
     rest->used = false;
@@ -204,6 +228,7 @@ void MemoryManager::Free(void* pointer)
     }
 
     block->used = false;
+    Poison(block->data, block->size);
     if (Block* next = block->next; next && !next->used)
     {
         UnlinkFree(next);

@@ -62,6 +62,10 @@ private:
     Block* TakeRecord();
     void ReleaseRecord(Block* block);
     void LinkFree(Block* block);
+    /// Marks freed arena memory unreadable to AddressSanitizer (no effect in other builds).
+    static void Poison(const std::byte* data, std::uint64_t bytes);
+    /// Makes handed-out arena memory readable again.
+    static void Unpoison(const std::byte* data, std::uint64_t bytes);
     void UnlinkFree(Block* block);
     Block*& DirectoryEntry(const std::byte* address);
 

@@ -5,19 +5,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <unordered_set>
 
 #include "engine/AccessViolation.h"
+#include "engine/EventManager.h"
 #include "objects/ArchetypeRegistry.h"
 #include "objects/GameObject.h"
 
 namespace Vantri::Objects
 {
-
-namespace
-{
-
-} // namespace
 
 GameObjectManager* GameObjectManager::Get()
 {
@@ -38,15 +35,17 @@ GameObjectManager::~GameObjectManager()
 {
     std::vector<GameObject*> doomed;
     doomed.swap(objects);
-    for (GameObject* object : doomed)
-    {
-        DeleteObject(object, "GameObjectManager::~GameObjectManager()");
-    }
+    live.clear();
+    DeleteObjects(doomed, "GameObjectManager::~GameObjectManager()");
 }
 
 GameObject* GameObjectManager::Add(GameObject* object)
 {
     objects.push_back(object);
+    if (object)
+    {
+        live.insert(object);
+    }
     return object;
 }
 
@@ -62,32 +61,57 @@ void GameObjectManager::Remove(GameObject* object)
 
 void GameObjectManager::FlushDeletes()
 {
-    // Count distinct live objects, so duplicates in the queue never stand in for objects nobody removed.
-    std::unordered_set<GameObject*> queued(pendingDeletes.begin(), pendingDeletes.end());
-    std::unordered_set<GameObject*> live(objects.begin(), objects.end());
-    live.erase(nullptr);
-    std::vector<GameObject*> doomed;
-    for (GameObject* object : pendingDeletes)
+    if (pendingDeletes.empty())
     {
-        if (object && live.count(object) && queued.erase(object))
+        return;
+    }
+    std::vector<GameObject*> queue;
+    queue.swap(pendingDeletes); // destructors may queue more; those wait for the next flush
+    // Distinct live objects only, in queue order: duplicates must never stand in for objects nobody removed.
+    std::unordered_set<const GameObject*> seen;
+    std::vector<GameObject*> doomed;
+    for (GameObject* object : queue)
+    {
+        if (object && live.count(object) && seen.insert(object).second)
         {
-            doomed.push_back(object); // first time seen: delete once, in queue order
+            doomed.push_back(object);
         }
     }
-    pendingDeletes.clear();
+    if (doomed.empty())
+    {
+        return;
+    }
     if (doomed.size() == live.size())
     {
         Clear();
         return;
     }
-    const std::unordered_set<GameObject*> gone(doomed.begin(), doomed.end());
-    objects.erase(
-        std::remove_if(objects.begin(), objects.end(), [&gone](GameObject* o) { return gone.count(o) > 0; }),
-        objects.end());
-    for (GameObject* object : doomed)
+    Unlist(doomed);
+    DeleteObjects(doomed, "GameObjectManager::DeleteObject()");
+}
+
+void GameObjectManager::Unlist(const std::vector<GameObject*>& doomed)
+{
+    for (const GameObject* object : doomed)
     {
-        DeleteObject(object, "GameObjectManager::DeleteObject()");
+        live.erase(object);
     }
+    // A few removals (an expired attack, a broken wall) are found from the back, where new objects sit; many
+    // take one pass over the list.
+    constexpr std::size_t fewRemovals = 8;
+    if (doomed.size() <= fewRemovals)
+    {
+        for (const GameObject* object : doomed)
+        {
+            const auto found = std::find(objects.rbegin(), objects.rend(), object);
+            objects.erase(std::next(found).base());
+        }
+        return;
+    }
+    const std::unordered_set<const GameObject*> gone(doomed.begin(), doomed.end());
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [&gone](const GameObject* o) { return gone.count(o) > 0; }),
+                  objects.end());
 }
 
 void GameObjectManager::Update()
@@ -120,7 +144,7 @@ void GameObjectManager::Update()
         if (updatingCleared)
         {
             updatingCleared = false;
-            DeleteObject(object, "GameObjectManager::Clear()");
+            DeleteObjects({object}, "GameObjectManager::Clear()");
         }
         if (cleared)
         {
@@ -136,18 +160,18 @@ void GameObjectManager::Clear()
     InstallAccessViolationHandler();
     std::vector<GameObject*> doomed;
     doomed.swap(objects);
+    live.clear();
     // Queued pointers die with the world; kept, they could name objects later built at the same address.
     pendingDeletes.clear();
-    for (GameObject* object : doomed)
+    // Still running its update: deleting it now would pull the stack from under it.
+    const auto running = std::find(doomed.begin(), doomed.end(), updating);
+    if (updating && running != doomed.end())
     {
-        if (object && object == updating)
-        {
-            // Still running its update: deleting it now would pull the stack from under it.
-            updatingCleared = true;
-            continue;
-        }
-        DeleteObject(object, "GameObjectManager::Clear()");
+        *running = nullptr;
+        updatingCleared = true;
+        EventManager::Get().DropEventsNaming({updating});
     }
+    DeleteObjects(doomed, "GameObjectManager::Clear()");
     cleared = true;
 }
 
@@ -156,6 +180,18 @@ void GameObjectManager::AddDeleteObserver(DeleteObserver observer)
     if (observer)
     {
         observers.push_back(observer);
+    }
+}
+
+void GameObjectManager::DeleteObjects(const std::vector<GameObject*>& doomed, const char* where)
+{
+    // A contact queued this frame must not reach its listener after the object it names is gone.
+    std::unordered_set<const void*> named(doomed.begin(), doomed.end());
+    named.erase(nullptr);
+    EventManager::Get().DropEventsNaming(named);
+    for (GameObject* object : doomed)
+    {
+        DeleteObject(object, where);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Vantri::Objects
@@ -38,12 +39,14 @@ public:
     GameObject* AddByName(const std::string& name);
     /// Queues `object` for deletion at the next flush; queuing twice deletes it once.
     void Remove(GameObject* object);
-    /// Deletes the queued objects (each once); queuing every live object clears the whole list.
+    /// Deletes the queued objects (each once); queuing every live object clears the whole list. Costs nothing
+    /// when nothing is queued. Queued events that name a deleted object are dropped with it.
     void FlushDeletes();
     /// Updates every object in list order, objects appended meanwhile included, then flushes.
     void Update();
     /// Deletes every object at once and stops the update pass in progress. The object whose update is running
     /// (it asked for the state change) is taken out of the list now and deleted once its update returns.
+    /// Queued events that name any of them are dropped.
     void Clear();
 
     /// The live list; entries are owned here and may be null.
@@ -56,9 +59,14 @@ public:
     void AddDeleteObserver(DeleteObserver observer);
 
 private:
+    /// Takes `doomed` (distinct live objects, never the whole list) out of the update order.
+    void Unlist(const std::vector<GameObject*>& doomed);
+    /// Drops the events naming `doomed`, tells the observers and deletes each one.
+    void DeleteObjects(const std::vector<GameObject*>& doomed, const char* where);
     void DeleteObject(GameObject* object, const char* where);
 
     std::vector<GameObject*> objects;
+    std::unordered_set<const GameObject*> live; // the non-null entries of `objects`, for queue checks
     std::vector<GameObject*> pendingDeletes;
     bool cleared = false;
     std::vector<DeleteObserver> observers;

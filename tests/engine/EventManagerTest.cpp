@@ -15,9 +15,17 @@ namespace
 class Ping : public Event<Ping>
 {
 public:
-    explicit Ping(int id_, std::int32_t mode_ = Queued) : Event(mode_), id(id_) {}
+    explicit Ping(int id_, std::int32_t mode_ = Queued, const void* about_ = nullptr)
+        : Event(mode_), id(id_), about(about_)
+    {
+    }
     ~Ping() override { ++destroyed; }
+    bool NamesAnyOf(const std::unordered_set<const void*>& objects) const override
+    {
+        return objects.count(about) > 0;
+    }
     int id;
+    const void* about;
     static inline int destroyed = 0;
 };
 
@@ -119,6 +127,35 @@ TEST_F(EventManagerTest, ClearQueueFromACallbackStopsTheFrameAndDeletesEverythin
     EXPECT_EQ(Ping::destroyed, 2);                     // both freed, the running one after its dispatch
     events.EndFrame();
     EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(EventManagerTest, DroppingAnObjectDeletesEveryEventNamingItOnceAndStopsTheOneInFlight)
+{
+    const int doomed = 0;
+    a.action = [&](BaseEvent* e)
+    {
+        if (static_cast<Ping*>(e)->id == 1)
+        {
+            events.Send(new Ping(4, Queued, &doomed)); // next frame's queue
+            events.DropEventsNaming({&doomed});
+        }
+    };
+    events.Send(new Ping(1, Queued, &doomed));
+    events.Send(new Ping(2));
+    events.Send(new Ping(3, Queued, &doomed));
+    events.EndFrame();
+    // b never hears 1 (stopped in flight), 3 is gone from this frame and 4 from the next.
+    EXPECT_EQ(log, (std::vector<std::string>{"a:1", "a:2", "b:2"}));
+    EXPECT_EQ(Ping::destroyed, 4);
+    EXPECT_EQ(events.PendingCount(), 0u);
+
+    // An immediate event naming the object also stops after the running callback; others are untouched.
+    log.clear();
+    a.action = [&](BaseEvent*) { events.DropEventsNaming({&doomed}); };
+    events.Send(new Ping(5, Immediate, &doomed));
+    events.Send(new Ping(6, Immediate));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:5", "a:6", "b:6"}));
+    EXPECT_EQ(Ping::destroyed, 6);
 }
 
 TEST_F(EventManagerTest, NestedImmediateDispatchRunsAtOnceAndClearsTheAbort)
