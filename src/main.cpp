@@ -13,6 +13,7 @@
 #include "engine/FrameStats.h"
 #include "engine/Jerk.h"
 #include "engine/LaunchOptions.h"
+#include "engine/StopSignals.h"
 #include "engine/Trace.h"
 #include "engine/VideoSettings.h"
 #include "input/InputScript.h"
@@ -37,7 +38,7 @@ void DumpWorld(const std::string& path)
     Objects::WriteWorldDump(path, extra);
 }
 
-/// Runs frames until the exit dialog (or `--frames`) clears `running`, then tears down.
+/// Runs frames until the exit dialog, `--frames` or a stop signal clears `running`, then tears down.
 void RunGame(const LaunchOptions& options)
 {
     while (Engine::Get()->running)
@@ -45,6 +46,11 @@ void RunGame(const LaunchOptions& options)
         Engine::Get()->Update();
         if (options.frames >= 0 && FrameRateController::Get()->frameCount >= options.frames)
         {
+            Engine::Get()->running = false;
+        }
+        if (StopSignal() != 0)
+        {
+            std::printf("Stopped by signal %d.\n", StopSignal());
             Engine::Get()->running = false;
         }
     }
@@ -77,6 +83,7 @@ int main(int argc, char* argv[])
     }
     const LaunchOptions& options = LaunchOptions::Current();
     Trace::Enable(options.trace);
+    InstallStopSignals();
 
     if (!options.inputScript.empty() && !InputScript::Current().Load(options.inputScript, error))
     {
