@@ -1,13 +1,13 @@
 #include "engine/JsonFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,8 +17,6 @@ namespace Vantri
 
 namespace
 {
-
-constexpr const char* temporarySuffix = ".tmp-";
 
 Json::StreamWriterBuilder TabWriter()
 {
@@ -49,25 +47,185 @@ std::string OneLine(std::string text)
     return text;
 }
 
-/// Our saves write "<name>.tmp-XXXXXX" and rename it over "<name>"; one killed mid-write leaves its
-/// temporary behind. Those are removed at the next save of the same file.
-void RemoveStaleTemporaries(const std::string& target)
+/// JsonCpp's own limit, set here so the message below can name it.
+constexpr int nestingLimit = 1000;
+
+/// Index just past the string literal starting at `start` (the opening quote).
+std::size_t SkipString(const std::string& text, std::size_t start)
 {
-    namespace fs = std::filesystem;
-    const fs::path file(target);
-    const std::string prefix = file.filename().string() + temporarySuffix;
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+    std::size_t i = start + 1;
+    while (i < text.size() && text[i] != '"')
     {
-        const std::string name = entry->path().filename().string();
-        const bool ours = name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
-                          std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                                      [](unsigned char c) { return std::isalnum(c) != 0; });
-        std::error_code ignored;
-        if (ours && entry->is_regular_file(ignored))
+        i += text[i] == '\\' ? 2 : 1;
+    }
+    return std::min(i + 1, text.size());
+}
+
+/// Index just past the comment starting at `start`, or `start` when none starts there.
+std::size_t SkipComment(const std::string& text, std::size_t start)
+{
+    if (text.compare(start, 2, "//") == 0)
+    {
+        const std::size_t end = text.find('\n', start);
+        return end == std::string::npos ? text.size() : end;
+    }
+    if (text.compare(start, 2, "/*") == 0)
+    {
+        const std::size_t end = text.find("*/", start + 2);
+        return end == std::string::npos ? text.size() : end + 2;
+    }
+    return start;
+}
+
+bool IsNumberCharacter(char c)
+{
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+/// True for a number literal too large for a double ("-1e400", "1e+9999").
+bool Overflows(const std::string& token)
+{
+    // Only an exponent or more than 308 digits can leave the range of a double.
+    if (token.find_first_of("eE") == std::string::npos && token.size() <= 308)
+    {
+        return false;
+    }
+    errno = 0;
+    const double value = std::strtod(token.c_str(), nullptr);
+    return errno == ERANGE && std::isinf(value);
+}
+
+/// JsonCpp refuses a number too large for a double and with it the whole file. Such a number becomes the
+/// largest power of ten that still parses (written as long as the original, so later error columns stay
+/// right): every reader of floats then sees a value that is not finite, reports it and keeps its default.
+void TameHugeNumbers(std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size())
+    {
+        const char c = text[i];
+        if (c == '"')
         {
-            fs::remove(entry->path(), ignored);
+            i = SkipString(text, i);
+            continue;
+        }
+        if (c == '/' && SkipComment(text, i) != i)
+        {
+            i = SkipComment(text, i);
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9'))
+        {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && IsNumberCharacter(text[end]))
+        {
+            ++end;
+        }
+        const std::string token = text.substr(i, end - i);
+        const std::size_t sign = c == '-' ? 1 : 0;
+        if (token.size() >= sign + 5 && Overflows(token))
+        {
+            // Zeros in the exponent are valid JSON and pad to the original length.
+            const std::string tamed =
+                token.substr(0, sign) + "1e" + std::string(token.size() - sign - 5, '0') + "308";
+            text.replace(i, token.size(), tamed);
+        }
+        i = end;
+    }
+}
+
+/// Parses `text` into `root`; never throws. Returns the reason it failed, empty when it parsed.
+std::string Parse(std::string text, Json::Value& root)
+{
+    TameHugeNumbers(text);
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["stackLimit"] = nestingLimit;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    Json::Value parsed;
+    try
+    {
+        if (!reader->parse(text.data(), text.data() + text.size(), &parsed, &errors))
+        {
+            return OneLine(errors).empty() ? "it does not parse" : OneLine(errors);
+        }
+    }
+    catch (const Json::Exception& error)
+    {
+        // JsonCpp throws, rather than reports, a document nested past its limit.
+        const std::string what = error.what();
+        return what.find("stackLimit") != std::string::npos
+                   ? "arrays or objects are nested more than " + std::to_string(nestingLimit) + " deep"
+                   : OneLine(what);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return "it is too large to read";
+    }
+    root = std::move(parsed);
+    return "";
+}
+
+/// True when `value` holds a number that is not finite anywhere inside it.
+bool HasNonFinite(const Json::Value& value)
+{
+    if (value.isDouble())
+    {
+        return !std::isfinite(value.asDouble());
+    }
+    for (const Json::Value& member : value)
+    {
+        if (HasNonFinite(member))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// JSON has no form for infinity or NaN (JsonCpp writes 1e+9999, which no reader takes back), so such a
+/// member is left out, its reader's default standing in, and such an array element becomes null, keeping
+/// the positions of the others. Each is reported.
+void DropNonFinite(Json::Value& value, const std::string& where, const std::string& path)
+{
+    const auto isBad = [](const Json::Value& v) { return v.isDouble() && !std::isfinite(v.asDouble()); };
+    if (value.isObject())
+    {
+        for (const std::string& key : value.getMemberNames())
+        {
+            const std::string inner = where.empty() ? key : where + "." + key;
+            if (isBad(value[key]))
+            {
+                std::fprintf(stderr,
+                             "JsonFile: \"%s\": \"%s\" is not a finite number; left out of the file\n",
+                             path.c_str(), inner.c_str());
+                value.removeMember(key);
+            }
+            else
+            {
+                DropNonFinite(value[key], inner, path);
+            }
+        }
+    }
+    else if (value.isArray())
+    {
+        for (Json::ArrayIndex i = 0; i < value.size(); ++i)
+        {
+            const std::string inner = where + "[" + std::to_string(i) + "]";
+            if (isBad(value[i]))
+            {
+                std::fprintf(stderr, "JsonFile: \"%s\": \"%s\" is not a finite number; written as null\n",
+                             path.c_str(), inner.c_str());
+                value[i] = Json::Value();
+            }
+            else
+            {
+                DropNonFinite(value[i], inner, path);
+            }
         }
     }
 }
@@ -94,23 +252,9 @@ int JsonFile::Load(const std::string& path_)
     }
     std::stringstream text;
     text << in.rdbuf();
-    const std::string document = text.str();
-
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
     Json::Value parsed;
-    parseError.clear();
-    if (reader->parse(document.data(), document.data() + document.size(), &parsed, &errors))
-    {
-        root = std::move(parsed);
-    }
-    else
-    {
-        root = Json::Value();
-        parseError = OneLine(errors);
-    }
+    parseError = Parse(text.str(), parsed);
+    root = parseError.empty() ? std::move(parsed) : Json::Value();
     return 0;
 }
 
@@ -130,24 +274,26 @@ bool JsonFile::Reload()
 
 std::string JsonFile::ToText() const
 {
-    return Json::writeString(TabWriter(), root) + "\n";
+    if (!HasNonFinite(root))
+    {
+        return Json::writeString(TabWriter(), root) + "\n";
+    }
+    Json::Value finite = root;
+    DropNonFinite(finite, "", path);
+    return Json::writeString(TabWriter(), finite) + "\n";
 }
 
 bool JsonFile::Save()
 {
-    saveError.clear();
     if (path.empty())
     {
-        saveError = "no file to save to";
         return true;
     }
-    RemoveStaleTemporaries(path);
     const std::string text = ToText();
-    std::string temporary = path + temporarySuffix + "XXXXXX";
+    std::string temporary = path + ".tmp-XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0)
     {
-        saveError = std::strerror(errno);
         return true;
     }
     fchmod(fd, 0644); // mkstemp makes owner-only files; a saved asset should read like any other
@@ -162,11 +308,9 @@ bool JsonFile::Save()
         written += static_cast<std::size_t>(n);
     }
     const bool complete = written == text.size() && fsync(fd) == 0;
-    const int writeErrno = errno;
     const bool closed = close(fd) == 0;
     if (!complete || !closed || std::rename(temporary.c_str(), path.c_str()) != 0)
     {
-        saveError = std::strerror(complete ? errno : (writeErrno ? writeErrno : ENOSPC));
         std::remove(temporary.c_str());
         return true;
     }

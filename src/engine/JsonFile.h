@@ -19,7 +19,9 @@ public:
     JsonFile(const JsonFile& other);
     JsonFile& operator=(const JsonFile&) = delete;
 
-    /// Remembers `path`; returns 0 if the file opened (parsed or not), 1 if not (document unchanged).
+    /// Remembers `path`; returns 0 if the file opened (parsed or not), 1 if not (document unchanged). Never
+    /// throws: a file that does not parse, or nests past 1000 levels, leaves the document null and says why
+    /// in `ParseError`. A number too large for a double reads as 1e308 (not finite as a float).
     int Load(const std::string& path);
     /// Loads `path` for a rewrite that keeps the members it does not write: the document stays only when it
     /// parses into an object, otherwise it starts as an empty object.
@@ -30,10 +32,7 @@ public:
     bool Reload();
     /// Writes the document to a temporary file beside the target and renames it over the target, so a
     /// crash never leaves a half-written file. False on success, true on failure.
-    /// Stale temporaries of earlier saves of this file (a save killed mid-write) are removed first.
     bool Save();
-    /// Why the last `Save` failed ("Permission denied", "no file to save to"), empty after a success.
-    const std::string& SaveError() const { return saveError; }
 
     /// The member `key` of the document, inserted as null when absent.
     Json::Value& operator[](const std::string& key) { return root[key]; }
@@ -45,7 +44,8 @@ public:
     const std::string& Path() const { return path; }
     /// The parser's message ("line N, column M: ...") for the last load, empty when it parsed.
     const std::string& ParseError() const { return parseError; }
-    /// Text of the document exactly as `Save` would write it.
+    /// Text of the document exactly as `Save` would write it: a number that is not finite is reported and
+    /// left out (an array element becomes null), since no reader could take it back.
     std::string ToText() const;
 
     Json::Value root;
@@ -53,7 +53,6 @@ public:
 private:
     std::string path;
     std::string parseError;
-    std::string saveError;
 };
 
 } // namespace Vantri
