@@ -1,10 +1,13 @@
 #include "engine/JsonFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <new>
@@ -17,6 +20,8 @@ namespace Vantri
 
 namespace
 {
+
+constexpr const char* temporarySuffix = ".tmp-";
 
 Json::StreamWriterBuilder TabWriter()
 {
@@ -230,6 +235,29 @@ void DropNonFinite(Json::Value& value, const std::string& where, const std::stri
     }
 }
 
+/// Our saves write "<name>.tmp-XXXXXX" and rename it over "<name>"; one killed mid-write leaves its
+/// temporary behind. Those are removed at the next save of the same file.
+void RemoveStaleTemporaries(const std::string& target)
+{
+    namespace fs = std::filesystem;
+    const fs::path file(target);
+    const std::string prefix = file.filename().string() + temporarySuffix;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+    {
+        const std::string name = entry->path().filename().string();
+        const bool ours = name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+                          std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                                      [](unsigned char c) { return std::isalnum(c) != 0; });
+        std::error_code ignored;
+        if (ours && entry->is_regular_file(ignored))
+        {
+            fs::remove(entry->path(), ignored);
+        }
+    }
+}
+
 } // namespace
 
 JsonFile::JsonFile(const std::string& path_)
@@ -285,15 +313,19 @@ std::string JsonFile::ToText() const
 
 bool JsonFile::Save()
 {
+    saveError.clear();
     if (path.empty())
     {
+        saveError = "no file to save to";
         return true;
     }
+    RemoveStaleTemporaries(path);
     const std::string text = ToText();
-    std::string temporary = path + ".tmp-XXXXXX";
+    std::string temporary = path + temporarySuffix + "XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0)
     {
+        saveError = std::strerror(errno);
         return true;
     }
     fchmod(fd, 0644); // mkstemp makes owner-only files; a saved asset should read like any other
@@ -308,9 +340,11 @@ bool JsonFile::Save()
         written += static_cast<std::size_t>(n);
     }
     const bool complete = written == text.size() && fsync(fd) == 0;
+    const int writeErrno = errno;
     const bool closed = close(fd) == 0;
     if (!complete || !closed || std::rename(temporary.c_str(), path.c_str()) != 0)
     {
+        saveError = std::strerror(complete ? errno : (writeErrno ? writeErrno : ENOSPC));
         std::remove(temporary.c_str());
         return true;
     }

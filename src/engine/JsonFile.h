@@ -32,7 +32,10 @@ public:
     bool Reload();
     /// Writes the document to a temporary file beside the target and renames it over the target, so a
     /// crash never leaves a half-written file. False on success, true on failure.
+    /// Stale temporaries of earlier saves of this file (a save killed mid-write) are removed first.
     bool Save();
+    /// Why the last `Save` failed ("Permission denied", "no file to save to"), empty after a success.
+    const std::string& SaveError() const { return saveError; }
 
     /// The member `key` of the document, inserted as null when absent.
     Json::Value& operator[](const std::string& key) { return root[key]; }
@@ -53,6 +56,7 @@ public:
 private:
     std::string path;
     std::string parseError;
+    std::string saveError;
 };
 
 } // namespace Vantri

@@ -18,7 +18,7 @@ std::string VideoSettings::UserFolder()
     char* raw = SDL_GetPrefPath("Halcyra", "Tindra");
     if (!raw)
     {
-        return "./";
+        return ""; // never the game's own folder: settings belong to the player, not the install
     }
     std::string folder(raw);
     SDL_free(raw);
@@ -29,6 +29,16 @@ void VideoSettings::Load(const std::string& folder)
 {
     const std::string base = folder.empty() ? UserFolder() : folder;
     JsonFile& file = File();
+    if (base.empty())
+    {
+        std::printf(
+            "VideoSettings: there is no per-user data folder (%s); the window mode will not be kept\n",
+            SDL_GetError());
+        file.SetPath("");
+        file.root = Json::Value(Json::objectValue);
+        file.root["fullscreen"] = true;
+        return;
+    }
     const int missing = file.Load(base + "VideoSettings.json");
     // A file that does not parse, or holds something other than an object, starts from defaults;
     // the unreadable original is replaced at the next normal exit.
@@ -54,7 +64,18 @@ void VideoSettings::Load(const std::string& folder)
 
 bool VideoSettings::Save()
 {
-    return File().Save();
+    JsonFile& file = File();
+    if (file.Path().empty())
+    {
+        return true; // reported when the settings were loaded
+    }
+    const bool failed = file.Save();
+    if (failed)
+    {
+        std::printf("VideoSettings: could not save \"%s\": %s; the window mode is not kept\n",
+                    file.Path().c_str(), file.SaveError().c_str());
+    }
+    return failed;
 }
 
 bool VideoSettings::Fullscreen()
