@@ -1,5 +1,7 @@
 #include "graphics/JsonRead.h"
 
+#include <cmath>
+
 namespace Vantri::JsonRead
 {
 
@@ -40,7 +42,22 @@ float Float(const Json::Value& object, const char* key)
     {
         Wrong(key, "a number");
     }
-    return value.asFloat();
+    const float number = value.asFloat();
+    if (!std::isfinite(number))
+    {
+        Wrong(key, "a finite number");
+    }
+    return number;
+}
+
+bool FiniteFloat(const Json::Value& value, float& number)
+{
+    if (!value.isNumeric() || value.isBool() || !std::isfinite(value.asFloat()))
+    {
+        return false;
+    }
+    number = value.asFloat();
+    return true;
 }
 
 std::int32_t Int(const Json::Value& object, const char* key)

@@ -16,8 +16,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// `object[key]` as a float; absent reads 0, anything but a number throws `WrongType`.
+/// `object[key]` as a float; absent reads 0, anything but a number finite as a float throws `WrongType`.
 float Float(const Json::Value& object, const char* key);
+/// Stores `value` in `number` and returns true when it is a number that stays finite as a float (1e39 does
+/// not); otherwise leaves `number` alone and returns false.
+bool FiniteFloat(const Json::Value& value, float& number);
 /// `object[key]` as a 32-bit integer; absent reads 0, anything but an integer in range throws.
 std::int32_t Int(const Json::Value& object, const char* key);
 /// `object[key]` as a string; absent reads empty, anything but a string throws.

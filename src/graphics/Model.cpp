@@ -47,11 +47,10 @@ Matrix4 ReadAffine(const Json::Value& info)
         }
         for (Json::ArrayIndex c = 0; c < 4; ++c)
         {
-            if (!rows[r][c].isNumeric())
+            if (!JsonRead::FiniteFloat(rows[r][c], affine[static_cast<int>(4 * r + c)]))
             {
-                throw JsonRead::WrongType("an \"affine\" entry is not a number");
+                throw JsonRead::WrongType("an \"affine\" entry is not a finite number");
             }
-            affine[static_cast<int>(4 * r + c)] = rows[r][c].asFloat();
         }
     }
     return affine;

@@ -2,12 +2,15 @@
 
 #include "engine/Singleton.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/EventManager.h"
 #include "engine/Trace.h"
+#include "graphics/JsonRead.h"
 #include "graphics/Model.h"
+#include "objects/ArchetypeRegistry.h"
 #include "objects/Collider.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectManager.h"
@@ -73,7 +76,8 @@ private:
         return value;
     }
 
-    /// Replaces `target` by the number `parent[key]` when present; reports any other type.
+    /// Replaces `target` by the number `parent[key]` when present; reports any other type, and a number that
+    /// is not finite as a float (1e39), which would carry the object out of the world for good.
     void ReadNumber(const Json::Value& parent, const char* key, const std::string& label, float& target) const
     {
         const Json::Value* value = Find(parent, key);
@@ -86,7 +90,10 @@ private:
             WrongType(label, "a number");
             return;
         }
-        target = value->asFloat();
+        if (!JsonRead::FiniteFloat(*value, target))
+        {
+            WrongType(label, "a finite number");
+        }
     }
 
     /// Reads {"x", "y"} into `x` and `y`, keeping what is absent or of the wrong type; false when absent.
@@ -160,9 +167,20 @@ private:
         float height = collider->GetHeight();
         if (ReadPair(*box, "size", "Collider.size", width, height))
         {
-            collider->SetWidth(width);
-            collider->SetHeight(height);
+            collider->SetWidth(NotNegative(width, collider->GetWidth(), "Collider.size.x"));
+            collider->SetHeight(NotNegative(height, collider->GetHeight(), "Collider.size.y"));
         }
+    }
+
+    /// `size`, or `kept` (reported) when it is negative: a box inside out overlaps nothing it should.
+    float NotNegative(float size, float kept, const std::string& label) const
+    {
+        if (size < 0.0f)
+        {
+            WrongType(label, "zero or more");
+            return kept;
+        }
+        return size;
     }
 
     void ReadModel() const
@@ -197,7 +215,15 @@ private:
             }
             else if (value.isConvertibleTo(Json::realValue))
             {
-                object.GetFloat(key) = value.asFloat();
+                const float number = value.asFloat(); // null and bools read as 0 and 1
+                if (std::isfinite(number))
+                {
+                    object.GetFloat(key) = number;
+                }
+                else
+                {
+                    WrongType("variables." + key, "a finite number");
+                }
             }
             else
             {
@@ -228,15 +254,22 @@ private:
     GameObject& object;
 };
 
-/// {"x": x, "y": y} holding only the members that differ from `usual`.
-Json::Value PairUnless(float x, float y, float usual)
+/// Whether `value` must be written: it differs from the file's usual value, or from the type's own default,
+/// which a reader keeps for an absent member (a type 20 wide set to 1 must say so).
+bool Differs(float value, float usual, float typeDefault)
+{
+    return value != usual || value != typeDefault;
+}
+
+/// {"x": x, "y": y} holding only the members that `Differs` asks for.
+Json::Value PairUnless(float x, float y, float usual, float defaultX, float defaultY)
 {
     Json::Value pair(Json::objectValue);
-    if (x != usual)
+    if (Differs(x, usual, defaultX))
     {
         pair["x"] = static_cast<double>(x);
     }
-    if (y != usual)
+    if (Differs(y, usual, defaultY))
     {
         pair["y"] = static_cast<double>(y);
     }
@@ -246,23 +279,33 @@ Json::Value PairUnless(float x, float y, float usual)
 /// The state-file entry of `object`: its type name and only what differs from its type's defaults.
 Json::Value EntryOf(const GameObject& object)
 {
+    // Without a registered type the file's usual values stand in for the defaults.
+    const GameObject* type = ArchetypeRegistry::Get()->Find(object.name);
     Json::Value entry(Json::objectValue);
     entry["name"] = object.name;
     if (const Components::Transform* transform = GetTransform(&object))
     {
+        const Components::Transform* usual = type ? GetTransform(type) : nullptr;
         const glm::vec3 position = transform->GetPosition();
         const glm::vec3 scale = transform->GetScale();
-        entry["position"] = PairUnless(position.x, position.y, 0.0f);
-        entry["scale"] = PairUnless(scale.x, scale.y, 1.0f);
-        if (transform->GetRotation() != 0.0f)
+        const glm::vec3 defaultPosition = usual ? usual->GetPosition() : glm::vec3(0.0f);
+        const glm::vec3 defaultScale = usual ? usual->GetScale() : glm::vec3(1.0f);
+        entry["position"] = PairUnless(position.x, position.y, 0.0f, defaultPosition.x, defaultPosition.y);
+        entry["scale"] = PairUnless(scale.x, scale.y, 1.0f, defaultScale.x, defaultScale.y);
+        if (Differs(transform->GetRotation(), 0.0f, usual ? usual->GetRotation() : 0.0f))
         {
             entry["rotation"] = static_cast<double>(transform->GetRotation());
         }
     }
     if (const Components::Collider* collider = GetCollider(&object))
     {
-        entry["Collider"]["offset"] = PairUnless(collider->GetOffset().x, collider->GetOffset().y, 0.0f);
-        entry["Collider"]["size"] = PairUnless(collider->GetWidth(), collider->GetHeight(), 1.0f);
+        const Components::Collider* usual = type ? GetCollider(type) : nullptr;
+        // A present "offset" is read with 0 for an absent member, so 0 is the only default that counts.
+        entry["Collider"]["offset"] =
+            PairUnless(collider->GetOffset().x, collider->GetOffset().y, 0.0f, 0.0f, 0.0f);
+        entry["Collider"]["size"] =
+            PairUnless(collider->GetWidth(), collider->GetHeight(), 1.0f, usual ? usual->GetWidth() : 1.0f,
+                       usual ? usual->GetHeight() : 1.0f);
     }
     if (const Components::Model* model = GetModel(&object); model && model->modelName != model->defaultName)
     {

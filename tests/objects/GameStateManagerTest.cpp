@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -55,6 +57,9 @@ protected:
             ArchetypeRegistry::Get()->Register(new Probe("StateMarker", marker));
             ArchetypeRegistry::Get()->Register(new Probe("StateAttack", attack));
             ArchetypeRegistry::Get()->Register(new Probe("StateModelled", modelled));
+            Kit wide;
+            wide.box = ColliderData(20.0f, 10.0f, SolidType);
+            ArchetypeRegistry::Get()->Register(new Probe("StateWide", wide));
         }
     }
     void TearDown() override
@@ -337,6 +342,111 @@ TEST_F(GameStateTest, ValuesOfTheWrongTypeAreReportedAndSkipped)
             << c.members;
         c.check(*World()[1]);
     }
+}
+
+TEST_F(GameStateTest, NumbersThatAreNotFiniteOrNegativeSizesAreReportedAndTheDefaultKept)
+{
+    struct Case
+    {
+        const char* members; // added to {"name": "StateWide", ...}
+        const char* key;
+        const char* expected;
+        void (*check)(const GameObject&);
+    };
+    const Case cases[] = {
+        {R"("position": {"x": 1e39, "y": 2})", "position.x", "a finite number",
+         [](const GameObject& o) { EXPECT_EQ(GetTransform(&o)->GetPosition(), Point(0.0f, 2.0f)); }},
+        {R"("position": {"x": 3, "y": -1e400})", "position.y", "a finite number",
+         [](const GameObject& o) { EXPECT_EQ(GetTransform(&o)->GetPosition(), Point(3.0f, 0.0f)); }},
+        {R"("rotation": -1e39)", "rotation", "a finite number",
+         [](const GameObject& o) { EXPECT_EQ(GetTransform(&o)->GetRotation(), 0.0f); }},
+        {R"("scale": {"x": 1e+9999, "y": 2})", "scale.x", "a finite number",
+         [](const GameObject& o) { EXPECT_EQ(GetTransform(&o)->GetScale(), glm::vec3(1.0f, 2.0f, 1.0f)); }},
+        {R"("Collider": {"size": {"x": 3, "y": 1e39}})", "Collider.size.y", "a finite number",
+         [](const GameObject& o)
+         {
+             EXPECT_EQ(GetCollider(&o)->GetWidth(), 3.0f);
+             EXPECT_EQ(GetCollider(&o)->GetHeight(), 10.0f);
+         }},
+        {R"("Collider": {"offset": {"x": -1e400}})", "Collider.offset.x", "a finite number",
+         [](const GameObject& o) { EXPECT_EQ(GetCollider(&o)->GetOffset(), Vector(0.0f, 0.0f)); }},
+        {R"("Collider": {"size": {"x": -5, "y": 4}})", "Collider.size.x", "zero or more",
+         [](const GameObject& o)
+         {
+             EXPECT_EQ(GetCollider(&o)->GetWidth(), 20.0f);
+             EXPECT_EQ(GetCollider(&o)->GetHeight(), 4.0f);
+         }},
+        {R"("variables": {"speed": 1e39, "n": 2})", "variables.speed", "a finite number",
+         [](const GameObject& o) {
+             EXPECT_EQ(o.floats, (std::map<std::string, float>{{"n", 2.0f}}));
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.members);
+        const std::string name = "Huge" + std::to_string(n++);
+        Write(name, std::string(R"({"GameObjects": [{"name": "StateMarker"}, {"name": "StateWide", )") +
+                        c.members + R"(}, {"name": "StateMarker"}]})");
+        const std::string printed = Load(name);
+        EXPECT_EQ(printed, std::string("GameStateManager: \"") + states.PathOf(name) + "\" entry 1: \"" +
+                               c.key + "\" is not " + c.expected + "; skipped\n");
+        ASSERT_EQ(Names(), (std::vector<std::string>{"StateMarker", "StateWide", "StateMarker"}));
+        c.check(*World()[1]);
+        const glm::vec3 position = GetTransform(World()[1])->GetPosition();
+        EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y));
+    }
+}
+
+TEST_F(GameStateTest, AStateNestedTooDeeplySaysSoAndLeavesTheWorldEmpty)
+{
+    Write("Before", R"({"GameObjects": [{"name": "StateMarker"}]})");
+    Write("Deep", std::string(100000, '['));
+    Load("Before");
+    std::string printed;
+    ASSERT_NO_THROW(printed = Load("Deep"));
+    EXPECT_EQ(printed, "GameStateManager: \"" + states.PathOf("Deep") +
+                           "\" does not parse: arrays or objects are nested more than 1000 deep\n");
+    EXPECT_TRUE(World().empty());
+    EXPECT_EQ(states.Current(), "Deep");
+    ASSERT_NO_THROW(states.Reset());
+    Load("Before");
+    EXPECT_EQ(Names(), std::vector<std::string>{"StateMarker"});
+}
+
+TEST_F(GameStateTest, ValuesAtTheFilesUsualButNotTheTypesDefaultSurviveASave)
+{
+    GameObject* wide = GameObjectManager::Get()->AddByName("StateWide");
+    GetCollider(wide)->SetWidth(1.0f); // the type's is 20, the file's usual 1
+    GetCollider(wide)->SetHeight(7.0f);
+    GameObjectManager::Get()->AddByName("StateWide"); // at the type's defaults
+    ASSERT_TRUE(states.Save("Usual"));
+    states.Reset();
+    ASSERT_EQ(Names(), (std::vector<std::string>{"StateWide", "StateWide"}));
+    EXPECT_EQ(GetCollider(World()[0])->GetWidth(), 1.0f) << Read("Usual");
+    EXPECT_EQ(GetCollider(World()[0])->GetHeight(), 7.0f);
+    EXPECT_EQ(GetCollider(World()[1])->GetWidth(), 20.0f);
+    EXPECT_EQ(GetCollider(World()[1])->GetHeight(), 10.0f);
+}
+
+TEST_F(GameStateTest, ObjectsHoldingNumbersThatAreNotFiniteSaveAFileThatLoads)
+{
+    GameObject* lost = GameObjectManager::Get()->AddByName("StateWide");
+    GetTransform(lost)->SetPosition(std::numeric_limits<float>::infinity(), 4.0f);
+    lost->GetFloat("speed") = std::nanf("");
+    lost->GetFloat("kept") = 2.0f;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(states.Save("Lost"));
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("position.x"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("variables.speed"), std::string::npos) << printed;
+
+    testing::internal::CaptureStdout();
+    states.Reset();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << Read("Lost");
+    ASSERT_EQ(Names(), std::vector<std::string>{"StateWide"});
+    EXPECT_EQ(GetTransform(World()[0])->GetPosition(), Point(0.0f, 4.0f));
+    EXPECT_EQ(World()[0]->floats, (std::map<std::string, float>{{"kept", 2.0f}}));
 }
 
 TEST_F(GameStateTest, ANameThatIsNotAStringStopsLoadingThere)
