@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include <json/writer.h>
+
 #include "audio/AudioManager.h"
 #include "audio/Effects.h"
 #include "editor/Editor.h"
@@ -54,7 +56,26 @@ int TransformSound(int form)
     }
 }
 
-/// The form node's values, read before anything on the player changes so a bad file changes nothing.
+/// The value of `key` as text for a message.
+std::string Shown(const Json::Value& t, const char* key)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    return Json::writeString(builder, t.get(key, Json::Value()));
+}
+
+/// Throws `WrongType` naming `key` and its value unless `valid`.
+void Require(bool valid, const Json::Value& t, const char* key, const char* expected)
+{
+    if (!valid)
+    {
+        throw JsonRead::WrongType(std::string("\"") + key + "\" is " + Shown(t, key) + ", not " + expected);
+    }
+}
+
+/// The form node's values, read and checked before anything on the player changes so a bad file changes
+/// nothing. A player the physics step would skip (a collider type outside 1..8), shrink to nothing (a scale
+/// of 0) or turn inside out (a negative size) would be stuck for good, so those values are refused too.
 struct FormValues
 {
     std::string model;
@@ -69,8 +90,20 @@ struct FormValues
           offsetY(JsonRead::Float(t, "COLLIDEROFFSETY")), form(JsonRead::Int(t, "TRANSFORMATION")),
           colliderType(JsonRead::Int(t, "COLLIDERTYPE"))
     {
+        Require(form >= Transformation::Fox && form <= Transformation::Dragon, t, "TRANSFORMATION",
+                "a form 1 to 4");
+        Require(colliderType >= Objects::Components::BoxType &&
+                    colliderType <= Objects::Components::PickupType,
+                t, "COLLIDERTYPE", "a collision type 1 to 8");
+        Require(scaleX != 0.0f, t, "SCALEX", "a scale other than 0");
+        Require(scaleY != 0.0f, t, "SCALEY", "a scale other than 0");
+        Require(width >= 0.0f, t, "COLLIDERWIDTH", "a size of 0 or more");
+        Require(height >= 0.0f, t, "COLLIDERHEIGHT", "a size of 0 or more");
     }
 };
+
+/// The child names a node may lead on to.
+constexpr const char* childNames[] = {"UP", "DOWN", "LEFT", "RIGHT", "DRAGON"};
 
 } // namespace
 
@@ -91,16 +124,13 @@ void TransformationGraph::Destroy()
 
 TransformationGraph::TransformationGraph(const std::string& path_) : path(path_)
 {
-    const JsonFile file(path);
-    if (!file.ParseError().empty())
-    {
-        std::printf("%s: %s\n", path.c_str(), file.ParseError().c_str());
-    }
-    root = Child(file.root, "DEFAULTNODE");
+    root = ReadRoot();
+    CheckNode(root, "DEFAULTNODE");
     cursor = root;
     const char* forms[4] = {"UP", "RIGHT", "LEFT", "DRAGON"};
     for (int i = 0; i < 4; ++i)
     {
+        // Form nodes were checked above: a scale still here is a finite number other than 0.
         const Json::Value scale = Child(Child(Child(root, forms[i]), "TRANSFORM"), "SCALEX");
         if (scale.isNumeric())
         {
@@ -109,6 +139,77 @@ TransformationGraph::TransformationGraph(const std::string& path_) : path(path_)
     }
     EventManager::Get().Subscribe<KeyEvent>(this, OnKeys);
     EventManager::Get().Subscribe<ControllerEvent>(this, OnController);
+}
+
+Json::Value TransformationGraph::ReadRoot() const
+{
+    JsonFile file;
+    std::string problem;
+    if (file.Load(path) != 0)
+    {
+        problem = "cannot be opened";
+    }
+    else if (!file.ParseError().empty())
+    {
+        problem = "does not parse: " + file.ParseError();
+    }
+    else if (!file.root.isObject())
+    {
+        problem = "is not a JSON object";
+    }
+    else if (!file.root.isMember("DEFAULTNODE"))
+    {
+        problem = "has no \"DEFAULTNODE\"";
+    }
+    else if (!file.root["DEFAULTNODE"].isObject())
+    {
+        problem = "has a \"DEFAULTNODE\" that is not an object";
+    }
+    if (!problem.empty())
+    {
+        std::printf("%s %s; the fox cannot change form\n", path.c_str(), problem.c_str());
+        return Json::Value();
+    }
+    return file.root["DEFAULTNODE"];
+}
+
+void TransformationGraph::CheckNode(Json::Value& node, const std::string& where) const
+{
+    if (!node.isObject())
+    {
+        return;
+    }
+    const Json::Value& form = node.get("TRANSFORM", Json::Value());
+    if (!IsEmptyNode(form))
+    {
+        try
+        {
+            JsonRead::RequireObject(form, "TRANSFORM");
+            const FormValues checked(form);
+        }
+        catch (const JsonRead::WrongType& wrong)
+        {
+            std::printf("%s: node %s: %s; the node is ignored\n", path.c_str(), where.c_str(), wrong.what());
+            node = Json::Value();
+            return;
+        }
+    }
+    for (const char* name : childNames)
+    {
+        if (!node.isMember(name))
+        {
+            continue;
+        }
+        Json::Value& child = node[name];
+        const std::string inner = where + "." + name;
+        if (!child.isObject())
+        {
+            std::printf("%s: node %s is not an object; the node is ignored\n", path.c_str(), inner.c_str());
+            child = Json::Value();
+            continue;
+        }
+        CheckNode(child, inner);
+    }
 }
 
 TransformationGraph::~TransformationGraph()
@@ -212,7 +313,8 @@ void TransformationGraph::ResetCursorAfterFall()
 
 void TransformationGraph::ApplyNode(const Json::Value& node)
 {
-    if (!player)
+    // A node ignored at load (or absent) was reported then; God Mode would ask for it every frame.
+    if (!player || node.isNull())
     {
         return;
     }

@@ -52,6 +52,10 @@ private:
     bool DirectionPressed(int action) const;
     void ApplyGodMode();
     void ResetCursorAfterFall();
+    /// The file's "DEFAULTNODE", or null (reported) when the file is missing, broken or lacks it.
+    Json::Value ReadRoot() const;
+    /// Reports and removes every form node under `node` (named `where`) that a player could not use.
+    void CheckNode(Json::Value& node, const std::string& where) const;
 
     std::string path;
     Json::Value root;

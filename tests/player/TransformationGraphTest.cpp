@@ -1,5 +1,12 @@
 #include "PlayerFixtures.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+#include <json/json.h>
+
 #include "player/ControlBindings.h"
 #include "player/Transformation.h"
 #include "support/TempFolder.h"
@@ -199,6 +206,146 @@ TEST_F(Graph, AMissingFileNeverTransforms)
     empty.Update();
     EXPECT_EQ(fox->GetTransformation(), Transformation::Fox);
     EXPECT_TRUE(empty.Cursor().isNull());
+}
+
+/// `graphFile` with `change` applied to its document.
+std::string EditedGraph(const std::function<void(Json::Value&)>& change)
+{
+    Json::Value root;
+    std::istringstream in(graphFile);
+    std::string errors;
+    EXPECT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &root, &errors)) << errors;
+    change(root);
+    return Json::writeString(Json::StreamWriterBuilder(), root);
+}
+
+TEST_F(Graph, ADamagedFileSaysWhyAndTheFoxKeepsItsForm)
+{
+    const struct
+    {
+        const char* name;
+        std::string text; // "-" for no file at all
+        const char* reason;
+    } cases[] = {
+        {"missing", "-", " cannot be opened"},
+        {"broken", "{\"DEFAULTNODE\": {", " does not parse: Line 1, Column "},
+        {"nested", std::string(100000, '['),
+         " does not parse: arrays or objects are nested more than 1000 deep"},
+        {"array", "[1, 2]", " is not a JSON object"},
+        {"no root", R"({"UP": {}})", " has no \"DEFAULTNODE\""},
+        {"root not an object", R"({"DEFAULTNODE": [1]})", " has a \"DEFAULTNODE\" that is not an object"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.text == "-" ? folder / "none.json" : folder.Write("damaged.json", c.text);
+        testing::internal::CaptureStdout();
+        std::unique_ptr<TransformationGraph> damaged;
+        ASSERT_NO_THROW(damaged = std::make_unique<TransformationGraph>(path));
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(printed.rfind(path + c.reason, 0), 0u) << printed;
+        EXPECT_NE(printed.find("; the fox cannot change form\n"), std::string::npos) << printed;
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+
+        graph.reset(); // only the damaged graph steers the fox
+        damaged->player = fox;
+        for (int i = 0; i < 3; ++i)
+        {
+            Keys({SDLK_RIGHT}, Pressed);
+            damaged->Update();
+        }
+        EXPECT_EQ(fox->GetTransformation(), Transformation::Fox);
+        EXPECT_EQ(damaged->formScales[1], 1.0f);
+    }
+}
+
+TEST_F(Graph, AFormNodeAPlayerCouldNotUseIsReportedAtLoadAndIgnored)
+{
+    const struct
+    {
+        const char* key;
+        Json::Value value;
+        const char* problem; // after "\"KEY\" is "
+    } cases[] = {
+        {"COLLIDERTYPE", 99, "99, not a collision type 1 to 8"},
+        {"COLLIDERTYPE", -5, "-5, not a collision type 1 to 8"},
+        {"COLLIDERTYPE", 0, "0, not a collision type 1 to 8"},
+        {"COLLIDERTYPE", 9, "9, not a collision type 1 to 8"},
+        {"TRANSFORMATION", 0, "0, not a form 1 to 4"},
+        {"TRANSFORMATION", 5, "5, not a form 1 to 4"},
+        {"SCALEX", 0.0, "0.0, not a scale other than 0"},
+        {"SCALEY", 0, "0, not a scale other than 0"},
+        {"COLLIDERWIDTH", -1.0, "-1.0, not a size of 0 or more"},
+        {"COLLIDERHEIGHT", -3, "-3, not a size of 0 or more"},
+        {"MAXSPEED", 1e39, "not a finite number"},
+        {"SCALEX", -1e300, "not a finite number"},
+        {"COLLIDEROFFSETY", 1e39, "not a finite number"},
+        {"JUMPSPEED", "high", "not a number"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value.toStyledString());
+        const std::string path = folder.Write(
+            "bad.json", EditedGraph([&](Json::Value& root)
+                                    { root["DEFAULTNODE"]["RIGHT"]["TRANSFORM"][c.key] = c.value; }));
+        testing::internal::CaptureStdout();
+        TransformationGraph bad(path);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        const std::string start = path + ": node DEFAULTNODE.RIGHT: \"" + c.key + "\" is ";
+        EXPECT_EQ(printed.rfind(start, 0), 0u) << printed;
+        EXPECT_NE(printed.find(c.problem), std::string::npos) << printed;
+        EXPECT_EQ(printed.size() - printed.find("; the node is ignored\n"), 22u) << printed;
+        EXPECT_FLOAT_EQ(bad.formScales[1], 1.0f) << "the ignored bear gives no scale";
+        EXPECT_FLOAT_EQ(bad.formScales[2], 0.8f);
+
+        graph.reset();
+        bad.player = fox;
+        const glm::vec3 before = Position(fox);
+        for (SDL_Keycode key : {SDLK_RIGHT, SDLK_UNKNOWN, SDLK_UNKNOWN})
+        {
+            Keys({key}, Pressed);
+            bad.Update();
+        }
+        EXPECT_EQ(fox->GetTransformation(), Transformation::Fox);
+        EXPECT_EQ(GetCollider(fox)->GetType(), PlayerType);
+        EXPECT_EQ(Position(fox), before);
+        // The other forms still work.
+        for (SDL_Keycode key : {SDLK_LEFT, SDLK_UNKNOWN})
+        {
+            Keys({key}, Pressed);
+            bad.Update();
+        }
+        EXPECT_EQ(fox->GetTransformation(), Transformation::Bunny);
+        EXPECT_TRUE(std::isfinite(Position(fox).y));
+        graph = std::make_unique<TransformationGraph>(folder.Write("Transformations.json", graphFile));
+        graph->player = fox;
+        graph->ApplyNode(graph->Cursor()["UP"]); // back to the fox for the next case
+        graph.reset();
+    }
+}
+
+TEST_F(Graph, AnIgnoredDragonKeepsGodModeQuiet)
+{
+    const std::string path = folder.Write(
+        "nodragon.json", EditedGraph([](Json::Value& root)
+                                     { root["DEFAULTNODE"]["DRAGON"]["TRANSFORM"]["COLLIDERTYPE"] = 99; }));
+    testing::internal::CaptureStdout();
+    TransformationGraph noDragon(path);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("node DEFAULTNODE.DRAGON: \"COLLIDERTYPE\" is 99"),
+              std::string::npos);
+    graph.reset();
+    noDragon.player = fox;
+    Editor::Get()->godMode = true;
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 5; ++i)
+    {
+        Keys({}, Up);
+        noDragon.Update();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    Editor::Get()->godMode = false;
+    EXPECT_EQ(fox->GetTransformation(), Transformation::Fox);
+    EXPECT_EQ(GetCollider(fox)->GetType(), PlayerType);
 }
 
 } // namespace
