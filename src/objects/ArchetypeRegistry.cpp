@@ -7,15 +7,24 @@
 #include "player/Fox.h"
 #include "player/TransformationGraph.h"
 #include "world/BackgroundMiddle.h"
+#include "world/BearBreakable.h"
 #include "world/Blank.h"
+#include "world/Boss.h"
 #include "world/Box.h"
+#include "world/BreakableWall.h"
+#include "world/BunnyBreakable.h"
 #include "world/CloseAttack.h"
 #include "world/Cloud.h"
 #include "world/Dash.h"
 #include "world/DroppingPlatform.h"
 #include "world/Fireball.h"
+#include "world/FoxBreakable.h"
+#include "world/Lightning.h"
 #include "world/MainMenuBackground.h"
 #include "world/Platform.h"
+#include "world/Spider.h"
+#include "world/SpiderBear.h"
+#include "world/SpiderV.h"
 
 namespace Vantri::Objects
 {
@@ -56,8 +65,17 @@ void ArchetypeRegistry::RegisterAll()
     Register(new MainMenuBackground());
     Register(new BackgroundMiddle());
     Register(new Cloud());
+    Register(new Spider());
+    Register(new SpiderV());
+    Register(new SpiderBear());
+    Register(new Lightning());
+    Register(new Boss());
     Register(new Box());
     Register(new DroppingPlatform());
+    Register(new BreakableWall());
+    Register(new BunnyBreakable());
+    Register(new FoxBreakable());
+    Register(new BearBreakable());
     Register(new Fireball());
     Register(new Dash());
     Register(new CloseAttack());

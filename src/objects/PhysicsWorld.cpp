@@ -49,6 +49,13 @@ bool IsFinite(float a, float b, float c, float d)
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
+// A cloud carries the player only from above, where the player's own handler lands it; pushed out from
+// below or the side, the player would be pinned under the cloud instead of passing through.
+bool PassableFromBelow(const GameObject* object)
+{
+    return object && object->name == "Cloud";
+}
+
 std::uint64_t PairKey(std::uint32_t i, std::uint32_t j)
 {
     return (static_cast<std::uint64_t>(std::min(i, j)) << 32) | std::max(i, j);
@@ -339,11 +346,11 @@ void PhysicsWorld::ProcessPair(std::uint32_t i, std::uint32_t j)
     }
     if (resolves && contact.side == SideNone)
     {
-        if (a.type == Components::PlayerType)
+        if (a.type == Components::PlayerType && !PassableFromBelow(b.object))
         {
             PushOut(i, j);
         }
-        else if (b.type == Components::PlayerType)
+        else if (b.type == Components::PlayerType && !PassableFromBelow(a.object))
         {
             PushOut(j, i);
         }

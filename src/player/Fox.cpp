@@ -34,18 +34,16 @@ using namespace Components;
 namespace
 {
 
-constexpr float worldGravity = 193.0f;
 constexpr float deathHeight = -5000.0f;
 constexpr float movementTick = 1.0f / 60.0f;
+constexpr float maxAirTilt = 45.0f; // degrees
+// How far from the view's centre the fox may get, as a share of the view's size: 0.4 keeps a
+// 20-unit fox whole inside the 256 x 144 view.
+constexpr float viewMargin = 0.4f;
 
 bool Is(std::int32_t code, int action, BindingColumn column)
 {
     return code == column(action);
-}
-
-bool Contains(const std::string& text, const char* part)
-{
-    return text.find(part) != std::string::npos;
 }
 
 ColliderData FoxCollider()
@@ -377,212 +375,6 @@ void Fox::JumpIfAble()
     }
 }
 
-// ---- Contacts -------------------------------------------------------------------------------------
-
-bool Fox::Recoil(const CollisionEvent& event, glm::vec3& velocity, glm::vec3& position)
-{
-    if (event.side == 0 || !((dashing && !recoiling) || hurtPending))
-    {
-        return false;
-    }
-    hurtPending = false;
-    dashing = false;
-    recoiling = true;
-    actionTimer = -2.0f * dashDuration;
-    Physics* physics = GetPhysics(this);
-    if (physics)
-    {
-        physics->SetGravity(true);
-    }
-    const float half = 0.5f * dashSpeed;
-    switch (event.side)
-    {
-    case 1:
-        velocity = {facingLeft ? half : -half, -half, 0.0f};
-        break;
-    case 2:
-        velocity = {-half, half, 0.0f};
-        break;
-    case 3:
-        velocity = {half, half, 0.0f};
-        break;
-    default:
-        velocity = {facingLeft ? half : -half, half, 0.0f};
-        break;
-    }
-    position = {event.objectPoint.x, event.objectPoint.y + 0.1f, 1.0f};
-    if (physics)
-    {
-        physics->SetVelocity(velocity);
-    }
-    if (Transform* transform = GetTransform(this))
-    {
-        transform->SetPosition(position.x, position.y);
-    }
-    return true;
-}
-
-void Fox::Land(glm::vec3& velocity, glm::vec3& position, const glm::vec3& impact)
-{
-    grounded = true;
-    doubleJumpReady = true;
-    collided = true;
-    if (velocity.y < 0.0f)
-    {
-        velocity.y = 0.0f;
-    }
-    position.y = impact.y;
-}
-
-void Fox::StopAgainst(int side, glm::vec3& velocity, glm::vec3& position, const glm::vec3& impact,
-                      bool stopSideways)
-{
-    switch (side)
-    {
-    case 1:
-        collided = true;
-        velocity.y = velocity.y > 0.0f ? 0.0f : velocity.y;
-        position.y = impact.y;
-        break;
-    case 2:
-        collided = true;
-        if (stopSideways && velocity.x > 0.0f)
-        {
-            velocity.x = 0.0f;
-        }
-        position.x = impact.x;
-        break;
-    case 3:
-        collided = true;
-        if (stopSideways && velocity.x < 0.0f)
-        {
-            velocity.x = 0.0f;
-        }
-        position.x = impact.x;
-        break;
-    default:
-        break;
-    }
-}
-
-void Fox::OnCollision(const CollisionEvent& event)
-{
-    if (event.object != this || dead || teleported || !event.other)
-    {
-        return;
-    }
-    Transform* transform = GetTransform(this);
-    Physics* physics = GetPhysics(this);
-    if (!transform || !physics)
-    {
-        return;
-    }
-    glm::vec3 v = physics->GetVelocity();
-    glm::vec3 p = transform->GetPosition();
-    const glm::vec3& impact = event.objectPoint;
-    const std::string& other = event.other->name;
-    const auto writeBack = [&]
-    {
-        physics->SetVelocity(v);
-        transform->SetPosition(p.x, p.y);
-    };
-
-    if (Contains(other, "Platform"))
-    {
-        if (Recoil(event, v, p))
-        {
-            return;
-        }
-        if (event.side == 0)
-        {
-            Land(v, p, impact);
-            if (!dashing)
-            {
-                dashUsed = false;
-            }
-        }
-        else
-        {
-            StopAgainst(event.side, v, p, impact, true);
-        }
-        writeBack();
-    }
-    else if (other == "Gold")
-    {
-        GetFloat("stars") += 1.0f;
-        Effects::PlayOneOf(Effects::Flower1, Effects::Flower3);
-    }
-    else if (other == "Crane")
-    {
-        GetFloat("cranes") += 1.0f;
-        Effects::PlayOneOf(Effects::Crane1, Effects::Crane21);
-    }
-    else if (other == "Heart")
-    {
-        ++playerHealth;
-        AudioManager::PlayEffect(Effects::Heart);
-    }
-    else if (other == "Cloud")
-    {
-        if (event.side == 0)
-        {
-            Land(v, p, impact);
-            dashUsed = false;
-            writeBack();
-        }
-    }
-    else if (other == "Mushroom")
-    {
-        if (event.side == 0 && v.y < 0.0f)
-        {
-            physics->SetVelocity(v.x, worldGravity);
-            grounded = true;
-            doubleJumpReady = true;
-            collided = true;
-            dashUsed = false;
-        }
-    }
-    else if (other == "Death")
-    {
-        collided = true;
-        dead = true;
-    }
-    else if (other == "Box")
-    {
-        if (Recoil(event, v, p))
-        {
-            return;
-        }
-        if (event.side == 0)
-        {
-            Land(v, p, impact);
-            dashUsed = false;
-        }
-        else
-        {
-            StopAgainst(event.side, v, p, impact, false); // pushing keeps the run speed
-        }
-        writeBack();
-    }
-    else if (other == "CameraBox")
-    {
-        cameraBox = event.other;
-    }
-    else if (other == "Checkpoint")
-    {
-        playerHealth = 5;
-        if (const Transform* flag = GetTransform(event.other))
-        {
-            const glm::vec3 at = flag->GetPosition();
-            if (at.x != checkpoint.x && at.y != checkpoint.y)
-            {
-                checkpoint = at;
-                checkpointEffectTimer = 0.0f;
-            }
-        }
-    }
-}
-
 // ---- Update ---------------------------------------------------------------------------------------
 
 void Fox::Update()
@@ -604,10 +396,15 @@ void Fox::Update()
 
     if (!collided)
     {
-        grounded = false;
         dead = false;
     }
+    // Only ground under the fox keeps it standing: a wall touched in the air must never give a jump.
+    if (!landed)
+    {
+        grounded = false;
+    }
     collided = false;
+    landed = false;
     teleported = false;
 
     Move(dt);
@@ -667,8 +464,20 @@ void Fox::SteerCamera()
     {
         camera->SetPosition(p.x, p.y);
     }
+    KeepInView(*camera, p);
     camera->Follow(p.x, p.y, 0.05f);
     camera->ZoomTowards(256.0f, 144.0f, 0.05f);
+}
+
+void Fox::KeepInView(Camera& camera, const glm::vec3& p) const
+{
+    // A fast fall outruns the camera's easing (and the sum test misses a fall to the side): drag the view
+    // along so the whole fox stays inside it.
+    const glm::vec4& c = camera.GetPosition();
+    const float marginX = viewMargin * camera.GetWidth();
+    const float marginY = viewMargin * camera.GetHeight();
+    camera.SetPosition(std::clamp(c.x, p.x - marginX, p.x + marginX),
+                       std::clamp(c.y, p.y - marginY, p.y + marginY));
 }
 
 void Fox::Turn(bool left)
@@ -778,7 +587,8 @@ void Fox::Draw()
     }
     else if (jumpSpeed != 0.0f)
     {
-        degrees = -20.0f * v.y / jumpSpeed;
+        // A long fall would turn the fox upside down; past this it no longer reads as a tilt.
+        degrees = std::clamp(-20.0f * v.y / jumpSpeed, -maxAirTilt, maxAirTilt);
     }
 
     const glm::vec3 p = transform->GetPosition();

@@ -9,11 +9,14 @@
 
 namespace Vantri
 {
+class Camera;
 class CollisionEvent;
-}
+} // namespace Vantri
 
 namespace Vantri::Objects
 {
+
+class Enemy;
 
 /// The player: runs, jumps, attacks and dashes by form, reacts to what it touches, steers the camera and
 /// respawns at its last checkpoint.
@@ -47,6 +50,8 @@ public:
     void OnCollision(const CollisionEvent& event);
 
     bool collided = false;
+    /// Something under the fox carried it since the last update; only this keeps it `grounded`.
+    bool landed = false;
     bool grounded = false;
     bool rightHeld = false;
     bool leftHeld = false;
@@ -91,11 +96,13 @@ private:
     void Land(glm::vec3& velocity, glm::vec3& position, const glm::vec3& impact);
     void StopAgainst(int side, glm::vec3& velocity, glm::vec3& position, const glm::vec3& impact,
                      bool stopSideways);
-    void TakeEnemyHit(GameObject& enemy);
+    /// An enemy touched: a dash hurts it, otherwise it hurts the player by form; either way the fox recoils.
+    void TakeEnemyHit(Enemy& enemy, const CollisionEvent& event, glm::vec3& velocity, glm::vec3& position);
 
     void DrawCheckpointLabel();
     void SyncCounts();
     void SteerCamera();
+    void KeepInView(Camera& camera, const glm::vec3& p) const;
     void Move(float dt);
     void Fly();
     void Turn(bool left);

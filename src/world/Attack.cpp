@@ -1,10 +1,14 @@
 #include "world/Attack.h"
 
+#include "engine/EventManager.h"
+#include "engine/Events.h"
 #include "engine/FrameRateController.h"
 #include "objects/Collider.h"
 #include "objects/GameObjectManager.h"
 #include "objects/Physics.h"
 #include "objects/Transform.h"
+#include "world/Enemy.h"
+#include "world/SceneryParts.h"
 
 namespace Vantri::Objects
 {
@@ -21,6 +25,22 @@ Attack::Attack(float x, float y, const glm::vec3& velocity)
     PhysicsData body;
     body.velocity = velocity;
     AddComponent<Physics>(body);
+    SceneryParts::ListenForContacts(this);
+}
+
+Attack::~Attack()
+{
+    EventManager::Get().Unsubscribe<CollisionEvent>(this);
+}
+
+void Attack::OnCollision(const CollisionEvent& event)
+{
+    if (event.object != this || !dynamic_cast<const Enemy*>(event.other))
+    {
+        return;
+    }
+    lifetime = 0.0f; // gone at its next update, unless the player holds it
+    OnHitEnemy();
 }
 
 void Attack::Update()

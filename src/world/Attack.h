@@ -3,6 +3,11 @@
 
 #include "objects/GameObject.h"
 
+namespace Vantri
+{
+class CollisionEvent;
+}
+
 namespace Vantri::Objects
 {
 
@@ -11,11 +16,16 @@ namespace Vantri::Objects
 class Attack : public GameObject
 {
 public:
-    /// An attack named "Attack" at (x, y) with a transform and a physics component moving at `velocity`.
+    /// An attack named "Attack" at (x, y) with a transform and a physics component moving at `velocity`,
+    /// listening for contacts.
     Attack(float x, float y, const glm::vec3& velocity);
+    /// Stops listening.
+    ~Attack() override;
 
     /// Generic update, then the lifetime counts down; at 0 the attack removes itself (unless it stays).
     void Update() override;
+    /// Touching an enemy ends the attack's lifetime and calls `OnHitEnemy`; the enemy takes the damage.
+    void OnCollision(const CollisionEvent& event);
     /// What touching an enemy does to the attack itself.
     virtual void OnHitEnemy() {}
     /// True for attacks the player removes instead of their lifetime.

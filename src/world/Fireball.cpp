@@ -1,6 +1,7 @@
 #include "world/Fireball.h"
 
 #include "graphics/Model.h"
+#include "objects/Physics.h"
 
 namespace Vantri::Objects
 {
@@ -14,6 +15,15 @@ Fireball::Fireball(float x, float y, const glm::vec3& velocity) : Attack(x, y, v
     AddComponent<Model>("Fireball");
     lifetime = 0.5f;
     damage = 1;
+}
+
+void Fireball::OnHitEnemy()
+{
+    active = false;
+    if (Physics* physics = GetPhysics(this))
+    {
+        physics->SetVelocity(0.0f, 0.0f);
+    }
 }
 
 } // namespace Vantri::Objects

@@ -247,7 +247,7 @@ TEST_F(FoxTest, RunsOnMovementTicksAndSlowsByFriction)
     EXPECT_FALSE(fox->facingLeft);
     Keys({SDLK_d}, Released);
     fox->grounded = true;
-    fox->collided = true; // still standing after this update
+    fox->landed = true; // still standing on something after this update
     Frames(1);
     EXPECT_FLOAT_EQ(Velocity(fox).x, 70.0f * 0.8f);
     Frames(1); // no contact since: airborne friction
