@@ -107,6 +107,8 @@ TEST_F(MeshFiles, AnUnknownVersionRaisesTheUpgradeError)
     }
 }
 
+const std::string deepDocument(100000, '[');
+
 struct BadMesh
 {
     const char* name; // mesh name asked for
@@ -163,6 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadMesh{"RealIndex", "Assets/Meshes/RealIndex.json",
                 "{\"version\": 2, \"vertex\": [{\"x\": 0, \"y\": 0}], \"face\": [{\"point1\": 0.5}]}", true},
         BadMesh{"BadOld", "Assets/Meshes/BadOld.json", "{\"version\": 1, \"face\": 7}", true},
+        BadMesh{"Deep", "Assets/Meshes/Deep.json", deepDocument.c_str(), true},
+        BadMesh{"HugeCoord", "Assets/Meshes/HugeCoord.json",
+                "{\"version\": 2, \"vertex\": [{\"x\": 1e39, \"y\": 0}]}", true},
+        BadMesh{"OverflowCentre", "Assets/Meshes/OverflowCentre.json",
+                "{\"version\": 2, \"center\": {\"x\": 0, \"y\": -1e400}}", true},
         BadMesh{"../Models/Error", "", "", true}, BadMesh{"/etc/passwd", "", "", true},
         BadMesh{"", "", "", true}));
 
@@ -260,6 +267,27 @@ TEST_F(Animations, TheIndexLoadsEachListedFileAndSkipsTheRest)
     ASSERT_EQ(animation->frames.size(), 2u);
     EXPECT_EQ(animation->frames[0][1], glm::vec2(3.0f, 4.0f));
     EXPECT_TRUE(animation->frames[1].empty());
+}
+
+TEST_F(Animations, DeepOrNotFiniteFilesAreSkippedWithAMessage)
+{
+    Write("Assets/Animations/AllAnimations.json", R"({"version": 2, "Animation": ["Deep", "Huge", "Walk"]})");
+    Write("Assets/Animations/Deep.json", std::string(100000, '['));
+    Write("Assets/Animations/Huge.json",
+          R"({"version": 2, "name": "huge", "Frame": [[{"x": -1e400, "y": 0}]]})");
+    Write("Assets/Animations/Walk.json", R"({"version": 2, "name": "walk", "Frame": [[{"x": 1, "y": 2}]]})");
+    testing::internal::CaptureStderr();
+    std::unique_ptr<AssetRegistry> registry;
+    ASSERT_NO_THROW(registry = std::make_unique<AssetRegistry>());
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("Assets/Animations/Deep.json: arrays or objects are nested more than 1000 deep"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("Assets/Animations/Huge.json: \"x\" is not a finite number"), std::string::npos)
+        << printed;
+    EXPECT_EQ(registry->AnimationCount(), 1u);
+    EXPECT_NE(registry->AnimationId("walk"), -1);
+    EXPECT_EQ(registry->AnimationId("huge"), -1);
 }
 
 TEST_F(Animations, NoIndexOrAWrongVersionLeavesTheTablesEmpty)

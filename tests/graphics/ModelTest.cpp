@@ -196,6 +196,8 @@ TEST_F(Models, AMeshThatCannotBeUpgradedStopsTheLoadWithTwo)
     EXPECT_EQ(model.GetInstances().size(), 1u);
 }
 
+const std::string deepModel(100000, '{');
+
 struct BadModel
 {
     const char* name;
@@ -245,6 +247,13 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         BadModel{"BadOld", R"({"version": 1, "meshinfo": [{"meshpath": "Tri", "color": [{"red": 1}]}]})",
                  true},
+        BadModel{"Deep", deepModel.c_str(), true},
+        BadModel{"HugeAffine",
+                 R"({"version": 2, "meshinfo": [{"meshpath": "Tri", "affine": [[1e39, 0, 0, 0], [0, 1, 0, 0],
+                     [0, 0, 1, 0], [0, 0, 0, 1]]}]})",
+                 true},
+        BadModel{"OverflowRed",
+                 R"({"version": 2, "meshinfo": [{"meshpath": "Tri", "color": [{"red": -1e400}]}]})", true},
         BadModel{"../Meshes/Tri", "", true}));
 
 TEST_F(Models, AMissingErrorModelLeavesTheModelEmptyInsteadOfLooping)
