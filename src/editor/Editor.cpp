@@ -14,6 +14,7 @@
 #include "engine/FrameRateController.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Window.h"
+#include "input/InputManager.h"
 #include "interface/CheckboxValues.h"
 #include "objects/GameObject.h"
 
@@ -176,6 +177,7 @@ void Editor::FrameStep()
     {
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
+        OverrideUiInput();
         ImGui::NewFrame();
     }
     FrameRateController::Get()->paused = pauseMenuOpen;
@@ -186,6 +188,31 @@ void Editor::FrameStep()
     }
     DrawWindows();
     RenderUi();
+}
+
+void Editor::OverrideUiInput()
+{
+    ImGuiIO& io = ImGui::GetIO();
+    // The UI library times its fades and double clicks by the wall clock; a run with a fixed step must
+    // look the same however fast its frames are.
+    const float fixedDt = FrameRateController::Get()->FixedDt();
+    if (fixedDt > 0.0f)
+    {
+        io.DeltaTime = fixedDt;
+    }
+    // The library's platform layer asks the system where the mouse is, and a scripted pointer exists only
+    // in our event stream: while a script drives it, the UI is given the same pointer as everything else.
+    const InputManager* input = InputManager::Find();
+    if (!input || !input->GetPointer().scripted)
+    {
+        return;
+    }
+    const InputManager::Pointer& pointer = input->GetPointer();
+    io.MousePos = ImVec2(static_cast<float>(pointer.x), static_cast<float>(pointer.y));
+    const Uint32 down = pointer.held | pointer.pressed;
+    io.MouseDown[0] = (down & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
+    io.MouseDown[1] = (down & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
+    io.MouseDown[2] = (down & SDL_BUTTON(SDL_BUTTON_MIDDLE)) != 0;
 }
 
 void Editor::DrawWindows()

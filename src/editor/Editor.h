@@ -105,6 +105,8 @@ private:
     static void OnKeys(void* self, BaseEvent* event);
     /// The global keys: backquote toggles the editor, F11 full screen; also tracks the modifier keys.
     void HandleKeys(const KeyEvent& keys);
+    /// After the platform layer's frame start: the fixed time step and a scripted pointer for the UI.
+    void OverrideUiInput();
     void UpkeepSelection();
     void DrawWindows();
     void RenderUi();

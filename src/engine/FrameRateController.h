@@ -25,6 +25,8 @@ public:
 
     /// Makes every frame report exactly `seconds` as dt (deterministic runs); 0 measures again.
     void SetFixedDt(float seconds) { fixedDt = seconds; }
+    /// The fixed step in seconds, or 0 when frames are measured.
+    float FixedDt() const { return fixedDt; }
     /// Wall-clock length of the last frame in seconds, even when dt is fixed.
     float MeasuredFrameTime() const { return measured; }
 

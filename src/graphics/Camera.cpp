@@ -10,6 +10,7 @@
 #include "engine/EventManager.h"
 #include "engine/Events.h"
 #include "engine/FrameRateController.h"
+#include "input/InputManager.h"
 
 namespace Vantri
 {
@@ -142,7 +143,15 @@ void Camera::EdgeScroll()
     }
     int x = 0;
     int y = 0;
-    SDL_GetMouseState(&x, &y);
+    // The input manager's pointer is the one the UI sees too, scripted or real.
+    if (const InputManager* input = InputManager::Find())
+    {
+        input->GetMousePosition(x, y);
+    }
+    else
+    {
+        SDL_GetMouseState(&x, &y);
+    }
     EdgeScroll(x, y);
 }
 

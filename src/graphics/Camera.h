@@ -64,7 +64,7 @@ public:
     /// Projection times view, the matrix every world-space draw starts from.
     Matrix4 GetViewProjection() const;
 
-    /// The editor's edge scrolling with the mouse where SDL last saw it.
+    /// The editor's edge scrolling with the input manager's mouse position (SDL's without a manager).
     void EdgeScroll();
     /// Edge scrolling for a mouse at window pixel (x, y); does nothing unless the editor asks for it.
     void EdgeScroll(int x, int y);

@@ -67,6 +67,42 @@ bool IsDown(ButtonState state)
     return state == Pressed || state == Held;
 }
 
+bool IsPointerEvent(const SDL_Event& event)
+{
+    return event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+           event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
+}
+
+/// True for a pointer event an input script made.
+bool IsScripted(const SDL_Event& event)
+{
+    switch (event.type)
+    {
+    case SDL_MOUSEMOTION:
+        return event.motion.which == InputScript::scriptedMouseId;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return event.button.which == InputScript::scriptedMouseId;
+    case SDL_MOUSEWHEEL:
+        return event.wheel.which == InputScript::scriptedMouseId;
+    default:
+        return false;
+    }
+}
+
+/// SDL reads every pending key from the system before we see the first of them, and its modifier state is
+/// then the one after the last; a script's keys never reach that state at all. Setting it from each key
+/// event as it is handled gives the UI the modifiers of that key's moment, typed or scripted.
+void MirrorModifiers(const SDL_Event& event)
+{
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP)
+    {
+        return;
+    }
+    constexpr int held = KMOD_CTRL | KMOD_SHIFT | KMOD_ALT | KMOD_GUI;
+    SDL_SetModState(static_cast<SDL_Keymod>((SDL_GetModState() & ~held) | (event.key.keysym.mod & held)));
+}
+
 void PrintPressedSlots(void*, BaseEvent* event)
 {
     const auto* pad = dynamic_cast<ControllerEvent*>(event);
@@ -88,6 +124,11 @@ void PrintPressedSlots(void*, BaseEvent* event)
 InputManager* InputManager::Get()
 {
     return Singleton<InputManager>::Get();
+}
+
+InputManager* InputManager::Find()
+{
+    return Singleton<InputManager>::Find();
 }
 
 void InputManager::Destroy()
@@ -148,13 +189,22 @@ void InputManager::Update()
         it = it->second == Released ? keys.erase(it) : std::next(it);
     }
     AdvanceButtons();
-    SDL_GetMouseState(&mouseX, &mouseY);
+    pointer.pressed = 0;
+    if (!pointer.scripted)
+    {
+        SDL_GetMouseState(&pointer.x, &pointer.y);
+    }
 
     keyboardActivity = false;
     controllerActivity = false;
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {
+        if (pointer.scripted && IsPointerEvent(event) && !IsScripted(event))
+        {
+            continue; // one pointer at a time: a scripted run is not steered by whatever the real mouse does
+        }
+        MirrorModifiers(event);
         if (eventObserver)
         {
             eventObserver(event);
@@ -213,15 +263,15 @@ void InputManager::HandleEvent(const SDL_Event& event)
         HandleKey(event.key.keysym.sym, event.type == SDL_KEYDOWN);
         break;
     case SDL_MOUSEMOTION:
-        // Pushed (scripted) motion never reaches SDL's own mouse state, so follow the events themselves.
-        mouseX = event.motion.x;
-        mouseY = event.motion.y;
+        FollowPointer(event);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        FollowPointer(event);
         HandleMouseButton(event.button);
         break;
     case SDL_MOUSEWHEEL:
+        pointer.scripted = pointer.scripted || IsScripted(event);
         NewMouseEvent()->wheel = event.wheel.y == -1 ? -1 : event.wheel.y == 1 ? 1 : 0;
         break;
     case SDL_JOYAXISMOTION:
@@ -255,10 +305,35 @@ void InputManager::HandleKey(SDL_Keycode key, bool down)
     }
 }
 
+void InputManager::FollowPointer(const SDL_Event& event)
+{
+    // Pushed (scripted) events never reach SDL's own mouse state, so the events themselves are followed.
+    const bool motion = event.type == SDL_MOUSEMOTION;
+    pointer.x = motion ? event.motion.x : event.button.x;
+    pointer.y = motion ? event.motion.y : event.button.y;
+    if (!IsScripted(event))
+    {
+        return;
+    }
+    pointer.scripted = true;
+    if (motion)
+    {
+        return;
+    }
+    const Uint32 mask = SDL_BUTTON(event.button.button);
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+    {
+        pointer.held |= mask;
+        pointer.pressed |= mask; // a click shorter than a frame still shows as down for that frame
+    }
+    else
+    {
+        pointer.held &= ~mask;
+    }
+}
+
 void InputManager::HandleMouseButton(const SDL_MouseButtonEvent& button)
 {
-    mouseX = button.x;
-    mouseY = button.y;
     MouseEvent* mouse = NewMouseEvent();
     const ButtonState state = button.state == SDL_PRESSED ? Pressed : Released;
     const int index = button.button == SDL_BUTTON_LEFT ? 0 : button.button == SDL_BUTTON_RIGHT ? 1 : -1;
@@ -275,8 +350,8 @@ MouseEvent* InputManager::NewMouseEvent()
     mouseEvent = new MouseEvent();
     if (mouseEvent)
     {
-        mouseEvent->x = mouseX;
-        mouseEvent->y = mouseY;
+        mouseEvent->x = pointer.x;
+        mouseEvent->y = pointer.y;
     }
     return mouseEvent;
 }
@@ -367,14 +442,14 @@ ButtonState InputManager::KeyState(SDL_Keycode key) const
 
 void InputManager::GetMousePosition(int& x, int& y) const
 {
-    x = mouseX;
-    y = mouseY;
+    x = pointer.x;
+    y = pointer.y;
 }
 
 void InputManager::GetMouseWorldPosition(float& x, float& y) const
 {
     const glm::vec3 world =
-        Objects::ScreenToWorld(float(mouseX), float(mouseY), Objects::CurrentScreenView());
+        Objects::ScreenToWorld(float(pointer.x), float(pointer.y), Objects::CurrentScreenView());
     x = world.x;
     y = world.y;
 }

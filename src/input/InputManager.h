@@ -50,6 +50,8 @@ public:
 
     /// The process-wide manager, created on first use (fifth at start-up).
     static InputManager* Get();
+    /// The manager if one exists, else null; never creates one.
+    static InputManager* Find();
     /// Destroys the process-wide manager (teardown).
     static void Destroy();
 
@@ -62,8 +64,20 @@ public:
     /// The per-frame step: drains SDL's queue and queues this frame's input events.
     void Update();
 
-    /// The mouse position sampled this frame, in window pixels.
+    /// Where the pointer is, which buttons are down, and whether a script drives it.
+    struct Pointer
+    {
+        int x = 0; ///< window pixels
+        int y = 0;
+        bool scripted = false; ///< a script moved it; from then on the real mouse is ignored
+        Uint32 held = 0;       ///< SDL_BUTTON masks of the buttons down now (scripted pointer only)
+        Uint32 pressed = 0;    ///< SDL_BUTTON masks of the buttons pressed during this frame (scripted only)
+    };
+
+    /// The mouse position of this frame, in window pixels: the real mouse, or the script's pointer.
     void GetMousePosition(int& x, int& y) const;
+    /// The pointer of this frame, for the UI and everything else that must see the same one.
+    const Pointer& GetPointer() const { return pointer; }
     /// The same position in world units, through the live window and camera.
     void GetMouseWorldPosition(float& x, float& y) const;
 
@@ -83,6 +97,7 @@ public:
 private:
     void AdvanceButtons();
     void HandleEvent(const SDL_Event& event);
+    void FollowPointer(const SDL_Event& event);
     void HandleKey(SDL_Keycode key, bool down);
     void HandleMouseButton(const SDL_MouseButtonEvent& button);
     void HandleAxis(int axis, std::int32_t value);
@@ -91,8 +106,7 @@ private:
     MouseEvent* NewMouseEvent();
 
     std::map<SDL_Keycode, ButtonState> keys;
-    int mouseX = 0;
-    int mouseY = 0;
+    Pointer pointer;
     ButtonState mouseButtons[2] = {Up, Up};
     ButtonState buttons[ControllerSlotCount];
     std::int32_t axes[ControllerEvent::axisCount] = {0, 0, TriggerRest, 0, 0, TriggerRest};

@@ -2,6 +2,8 @@
 #include "editor/Editor.h"
 #include "engine/EventManager.h"
 #include "engine/FrameRateController.h"
+#include "input/InputManager.h"
+#include "input/InputScript.h"
 
 namespace GraphicsTests
 {
@@ -131,6 +133,29 @@ TEST_F(CameraTest, EdgeScrollingAndWheelZoomOnlyWithTheEditorsMouseControls)
     EventManager::Get().Send(wheel);
     EXPECT_EQ(camera->GetWidth(), 256.0f) << "right click resets";
     delete wheel;
+}
+
+TEST_F(CameraTest, EdgeScrollingFollowsTheScriptedPointer)
+{
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("0 mouse move 5 360\n1 mouse move 1275 715\n3 mouse move 640 10\n", error))
+        << error;
+    Editor* editor = Editor::Get();
+    editor->isOpen = true;
+    editor->cameraMouseControls = true;
+    editor->cameraMoveSpeed = 1.0f;
+    InputManager* input = InputManager::Get();
+    const glm::vec2 expected[] = {{-1, 0}, {0, -1}, {1, -2}, {1, -1}};
+    for (std::int64_t frame = 0; frame < 4; ++frame)
+    {
+        script.PushEvents(frame);
+        input->Update();
+        camera->EdgeScroll(); // frame 2 has no event: the pointer stays at the bottom right corner
+        EXPECT_EQ(glm::vec2(camera->GetPosition()), expected[frame]) << "frame " << frame;
+    }
+    InputManager::Destroy();
+    EventManager::Get().ClearQueue();
 }
 
 } // namespace

@@ -4,8 +4,13 @@
 #include "GraphicsFixtures.h"
 #include "editor/Editor.h"
 #include "engine/Engine.h"
+#include "engine/EventManager.h"
 #include "engine/FrameRateController.h"
+#include "input/InputManager.h"
+#include "input/InputScript.h"
 #include "objects/GameObject.h"
+
+#include <sstream>
 
 namespace GraphicsTests
 {
@@ -70,36 +75,63 @@ TEST(EditorState, FrameStepKeepsPauseAndSelectionInStepWithTheEditor)
     FrameRateController::Destroy();
 }
 
-/// The editor's UI on the real window, clicked through SDL the way a player's mouse would.
-class ExitDialog : public PixelTest
+/// The editor's UI on the real window, driven as the engine drives it: each frame the input manager reads
+/// SDL's queue (the UI sees every event first) after pushing that frame's scripted events, then the editor
+/// steps. The pointer is the script's, never the system's, and the UI's time step is fixed, so nothing here
+/// depends on the display's pointer, window focus or the speed of the machine.
+class UiFrames : public PixelTest
 {
 protected:
+    static constexpr float uiStep = 1.0f / 60.0f;
+
     void SetUp() override
     {
         PixelTest::SetUp();
-        window = graphics->GetWindow()->GetSdlWindow();
         editor = Editor::Get();
         // An editor made after the window (another test freed the first) is given the window here.
-        editor->AttachWindow(window, graphics->GetWindow()->GetGlContext());
+        editor->AttachWindow(graphics->GetWindow()->GetSdlWindow(), graphics->GetWindow()->GetGlContext());
         ASSERT_TRUE(editor->HasUi());
+        FrameRateController::Get()->SetFixedDt(uiStep);
+        input = InputManager::Get();
+        input->SetEventObserver([](const SDL_Event& event) { Editor::Get()->ProcessEvent(event); });
+    }
+    void TearDown() override
+    {
+        InputManager::Destroy(); // the next test starts with the system's pointer again
+        FrameRateController::Get()->SetFixedDt(0.0f);
+        EventManager::Get().ClearQueue();
     }
 
-    /// One frame: SDL's events to the UI, then the editor's step and the end of the frame.
+    /// Starts `text` as the script, its frame 0 being the next frame.
+    void Play(const std::string& text)
+    {
+        std::string error;
+        ASSERT_TRUE(script.Parse(text, error)) << error;
+        frame = 0;
+    }
+    /// The input update and the editor's step of one frame; the picture is not yet presented.
+    void Step()
+    {
+        script.PushEvents(frame++);
+        input->Update();
+        editor->FrameStep();
+    }
+    /// Presents the frame and delivers its events.
+    void Present()
+    {
+        graphics->EndFrame();
+        EventManager::Get().EndFrame();
+    }
     void Frame()
     {
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-        {
-            editor->ProcessEvent(event);
-        }
-        editor->FrameStep();
-        graphics->EndFrame();
+        Step();
+        Present();
     }
 
     /// Centre of a dialog button: 0 "Yes", 1 "Cancel" (180 pixels wide, on the dialog's last row).
-    ImVec2 Button(int index) const
+    static ImVec2 Button(const char* dialogName, int index)
     {
-        const ImGuiWindow* dialog = ImGui::FindWindowByName("Exit?");
+        const ImGuiWindow* dialog = ImGui::FindWindowByName(dialogName);
         if (!dialog)
         {
             return {-1, -1};
@@ -113,85 +145,169 @@ protected:
         return {x, y};
     }
 
-    /// Moves the pointer onto `at`, waits (a bounded number of frames) until the UI sees it there, then
-    /// presses and releases the left button over it.
+    /// Presses and releases the left button over `at` with the scripted pointer, one frame apart.
     void Click(ImVec2 at)
     {
-        // Other tests may open windows on the same display and take the pointer, so the window is raised
-        // and the pointer placed again until the UI sees it.
-        for (int frame = 0; frame < 400 && !PointerAt(at); ++frame)
+        const std::string point =
+            std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
+        Play("0 mouse move " + point + "\n1 mouse down left " + point + "\n2 mouse up left " + point + "\n");
+        for (int i = 0; i < 4; ++i)
         {
-            if (frame % 20 == 0)
-            {
-                SDL_RaiseWindow(window);
-                SDL_WarpMouseInWindow(window, static_cast<int>(at.x), static_cast<int>(at.y));
-            }
             Frame();
-            SDL_Delay(5);
-        }
-        ASSERT_TRUE(PointerAt(at)) << "the pointer never reached the button";
-        SDL_Event press{};
-        press.type = SDL_MOUSEBUTTONDOWN;
-        press.button.button = SDL_BUTTON_LEFT;
-        press.button.state = SDL_PRESSED;
-        press.button.windowID = SDL_GetWindowID(window);
-        press.button.x = static_cast<int>(at.x);
-        press.button.y = static_cast<int>(at.y);
-        SDL_PushEvent(&press);
-        Frame();
-        Frame();
-    }
-
-    /// Clicks `at` until `done` holds, a few times at most: a window another test opens on the shared display
-    /// can take the pointer in the middle of a click.
-    template <typename Done> void ClickUntil(ImVec2 at, Done done)
-    {
-        for (int attempt = 0; attempt < 5 && !done(); ++attempt)
-        {
-            Click(at);
         }
     }
 
-    static bool PointerAt(ImVec2 at)
+    static bool DialogShown(const char* name)
     {
-        const ImVec2 seen = ImGui::GetIO().MousePos;
-        return static_cast<int>(seen.x) == static_cast<int>(at.x) &&
-               static_cast<int>(seen.y) == static_cast<int>(at.y);
+        const ImGuiWindow* dialog = ImGui::FindWindowByName(name);
+        return dialog && dialog->Active;
     }
 
     Editor* editor = nullptr;
-    SDL_Window* window = nullptr;
+    InputManager* input = nullptr;
+    InputScript script;
+    std::int64_t frame = 0;
+};
+
+class ExitDialog : public UiFrames
+{
 };
 
 TEST_F(ExitDialog, ShowsOverTheGameWhileRequestedAndCancelClosesIt)
 {
     Frame();
     EXPECT_TRUE(Near(Pixel(2, 2), BackgroundPixel())) << "no dialog yet";
+    EXPECT_FALSE(DialogShown("Exit?"));
     editor->RequestExit();
-    Frame();
-    Frame();
-    editor->FrameStep(); // look at the frame before it is presented
+    // The modal's dimming fades in over a sixth of a second of UI time: ten frames of a 60th.
+    for (int i = 0; i < 10; ++i)
+    {
+        Frame();
+    }
+    Step(); // look at the frame before it is presented
+    EXPECT_TRUE(DialogShown("Exit?"));
+    EXPECT_FLOAT_EQ(GImGui->DimBgRatio, 1.0f) << "the fade follows the fixed UI step";
     EXPECT_FALSE(Near(Pixel(2, 2), BackgroundPixel())) << "the modal dims the game";
-    graphics->EndFrame();
+    Present();
 
-    ClickUntil(Button(1), [this] { return !editor->exitRequested; });
+    Click(Button("Exit?", 1));
     EXPECT_FALSE(editor->exitRequested) << "Cancel";
-    Frame();
-    editor->FrameStep();
+    Step();
+    EXPECT_FALSE(DialogShown("Exit?"));
     EXPECT_TRUE(Near(Pixel(2, 2), BackgroundPixel())) << "the dialog is gone";
-    graphics->EndFrame();
+    Present();
 }
 
-TEST_F(ExitDialog, YesEndsTheRun)
+TEST_F(ExitDialog, TheFadeAdvancesByTheFixedStepNotByTheClock)
+{
+    for (int i = 0; i < 10; ++i)
+    {
+        Frame(); // any dimming left from before is gone
+    }
+    editor->RequestExit();
+    Frame(); // the pop-up opens
+    const float start = GImGui->DimBgRatio;
+    for (int i = 0; i < 3; ++i)
+    {
+        Frame();
+        SDL_Delay(20); // slow frames must not fade faster
+    }
+    EXPECT_NEAR(GImGui->DimBgRatio - start, 3.0f * 6.0f * uiStep, 1e-4f);
+    editor->exitRequested = false;
+    Frame();
+}
+
+TEST_F(ExitDialog, YesEndsTheRunButAClickBesideTheButtonsDoesNot)
 {
     Engine* engine = Engine::Get(); // the real engine around the same window
     ASSERT_TRUE(engine->running);
+    FrameRateController::Get()->SetFixedDt(
+        uiStep); // the engine's start-up set the step from the command line
     editor->RequestExit();
     Frame();
     Frame();
-    ClickUntil(Button(0), [engine] { return !engine->running; });
+    const ImVec2 yes = Button("Exit?", 0);
+    Click(ImVec2(yes.x, yes.y - 60.0f)); // on the dialog's text
+    EXPECT_TRUE(engine->running);
+    EXPECT_TRUE(editor->exitRequested);
+    Click(yes);
     EXPECT_FALSE(engine->running);
     Engine::Destroy();
+}
+
+/// Keys and text from a script reach the UI library as typed ones would.
+class ScriptedUiInput : public UiFrames
+{
+};
+
+TEST_F(ScriptedUiInput, HeldModifiersReachTheEditorAndTheUiAsTyped)
+{
+    const struct
+    {
+        const char* keys;
+        bool ctrl;
+        bool shift;
+        bool alt;
+        SDL_Scancode key;
+    } cases[] = {
+        {"Left Ctrl\ns", true, false, false, SDL_SCANCODE_S},
+        {"Left Ctrl\nLeft Shift\ns", true, true, false, SDL_SCANCODE_S},
+        {"Left Alt\nt", false, false, true, SDL_SCANCODE_T},
+    };
+    for (const auto& c : cases)
+    {
+        std::string down;
+        std::string up;
+        std::istringstream names(c.keys);
+        for (std::string name; std::getline(names, name);)
+        {
+            down += "0 key down " + name + "\n";
+            up = "1 key up " + name + "\n" + up;
+        }
+        Play(down + up);
+        script.PushEvents(frame++);
+        input->Update();
+        // What the UI library took from the key events, before its next frame starts.
+        const ImGuiIO& io = ImGui::GetIO();
+        EXPECT_EQ(io.KeyCtrl, c.ctrl) << c.keys;
+        EXPECT_EQ(io.KeyShift, c.shift) << c.keys;
+        EXPECT_EQ(io.KeyAlt, c.alt) << c.keys;
+        EXPECT_TRUE(io.KeysDown[c.key]) << c.keys;
+        editor->FrameStep();
+        Present();
+        EXPECT_EQ(editor->ctrlDown, c.ctrl) << c.keys;
+        EXPECT_EQ(editor->shiftDown, c.shift) << c.keys;
+        EXPECT_EQ(editor->altDown, c.alt) << c.keys;
+
+        Frame(); // every key up again
+        EXPECT_FALSE(io.KeyCtrl || io.KeyShift || io.KeyAlt) << c.keys;
+        EXPECT_FALSE(io.KeysDown[c.key]) << c.keys;
+        EXPECT_EQ(SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT), 0) << c.keys;
+    }
+}
+
+TEST_F(ScriptedUiInput, TextIsTypedIntoTheFocusedField)
+{
+    Frame(); // the UI's font and display size are set up by a first editor frame
+    char field[64] = "";
+    const std::string typed = "Halcyra #2, \xc3\xa9t\xc3\xa9 et hiver, printemps"; // more than one text event
+    Play("2 text " + typed + "\n");
+    for (int i = 0; i < 4; ++i)
+    {
+        script.PushEvents(frame++);
+        input->Update();
+        ImGui::NewFrame();
+        ImGui::Begin("Typing");
+        if (i == 0)
+        {
+            ImGui::SetKeyboardFocusHere();
+        }
+        ImGui::InputText("name", field, sizeof(field));
+        ImGui::End();
+        ImGui::Render();
+        EventManager::Get().EndFrame();
+    }
+    EXPECT_EQ(std::string(field), typed);
 }
 
 } // namespace

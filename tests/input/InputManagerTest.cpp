@@ -3,11 +3,14 @@
 #include <SDL.h>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/EventManager.h"
 #include "input/InputManager.h"
 #include "input/InputScript.h"
 #include "objects/ScreenView.h"
+#include "support/TempFolder.h"
 
 using namespace Vantri;
 
@@ -281,6 +284,123 @@ TEST_F(InputFrames, ScriptedInputTakesTheRealPath)
     EXPECT_EQ(mouse->x, 5);
 }
 
+TEST_F(InputFrames, AScriptedPointerStaysWhereTheScriptPutsItAndOutranksTheRealMouse)
+{
+    SDL_Event real{};
+    real.type = SDL_MOUSEMOTION;
+    real.motion.x = 7;
+    real.motion.y = 8;
+    Frame({real});
+    EXPECT_FALSE(input->GetPointer().scripted) << "no script yet: the real mouse moves the pointer";
+    EXPECT_EQ(input->GetPointer().x, 7);
+
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("0 mouse move 100 200\n1 mouse down left 110 210\n3 mouse up left 120 220\n"
+                             "4 mouse down right 1 2\n4 mouse up right 1 2\n",
+                             error))
+        << error;
+    const struct
+    {
+        int x, y;
+        Uint32 held, pressed;
+    } expected[] = {
+        {100, 200, 0, 0},
+        {110, 210, SDL_BUTTON_LMASK, SDL_BUTTON_LMASK},
+        {110, 210, SDL_BUTTON_LMASK, 0}, // nothing scripted: the pointer stays, the button is still down
+        {120, 220, 0, 0},
+        {1, 2, 0, SDL_BUTTON_RMASK}, // a click within one frame still counts as down for that frame
+        {1, 2, 0, 0},
+    };
+    for (std::int64_t frame = 0; frame < 6; ++frame)
+    {
+        script.PushEvents(frame);
+        real.motion.x = 900 + int(frame); // the real mouse keeps moving meanwhile
+        Frame({real});
+        const InputManager::Pointer& pointer = input->GetPointer();
+        EXPECT_TRUE(pointer.scripted);
+        EXPECT_EQ(pointer.x, expected[frame].x) << "frame " << frame;
+        EXPECT_EQ(pointer.y, expected[frame].y) << "frame " << frame;
+        EXPECT_EQ(pointer.held, expected[frame].held) << "frame " << frame;
+        EXPECT_EQ(pointer.pressed, expected[frame].pressed) << "frame " << frame;
+        int x = 0;
+        int y = 0;
+        input->GetMousePosition(x, y);
+        EXPECT_EQ(x, expected[frame].x);
+        if (frame == 1)
+        {
+            ASSERT_TRUE(mouse);
+            EXPECT_TRUE(mouse->IsPressed(0));
+            EXPECT_EQ(mouse->x, 110);
+        }
+    }
+}
+
+TEST_F(InputFrames, ScriptedModifiersAreHeldInSdlsModifierStateAsEachKeyIsHandled)
+{
+    std::vector<std::pair<SDL_Keycode, int>> seen; // each key event with the modifiers the UI would read
+    input->SetEventObserver(
+        [&seen](const SDL_Event& event)
+        {
+            if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
+            {
+                seen.emplace_back(event.key.keysym.sym,
+                                  SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT));
+            }
+        });
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("0 key down Left Ctrl\n0 key down Left Shift\n0 key down s\n"
+                             "1 key up s\n1 key up Left Shift\n1 key up Left Ctrl\n"
+                             "2 key down Right Alt\n2 key down t\n2 key up t\n2 key up Right Alt\n",
+                             error))
+        << error;
+    for (std::int64_t frame = 0; frame < 3; ++frame)
+    {
+        script.PushEvents(frame);
+        Frame();
+        if (frame == 0)
+        {
+            ASSERT_TRUE(keys);
+            EXPECT_EQ(keys->at(SDLK_LCTRL), Pressed) << "'Left Ctrl' is the control key, not the Left arrow";
+            EXPECT_EQ(keys->count(SDLK_LEFT), 0u);
+        }
+    }
+    const std::vector<std::pair<SDL_Keycode, int>> expected = {
+        {SDLK_LCTRL, KMOD_LCTRL},
+        {SDLK_LSHIFT, KMOD_LCTRL | KMOD_LSHIFT},
+        {SDLK_s, KMOD_LCTRL | KMOD_LSHIFT},
+        {SDLK_s, KMOD_LCTRL | KMOD_LSHIFT},
+        {SDLK_LSHIFT, KMOD_LCTRL},
+        {SDLK_LCTRL, 0},
+        {SDLK_RALT, KMOD_RALT},
+        {SDLK_t, KMOD_RALT},
+        {SDLK_t, KMOD_RALT},
+        {SDLK_RALT, 0},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(InputFrames, ScriptedTextArrivesAsTextInputEvents)
+{
+    std::string typed;
+    input->SetEventObserver(
+        [&typed](const SDL_Event& event)
+        {
+            if (event.type == SDL_TEXTINPUT)
+            {
+                typed += event.text.text;
+            }
+        });
+    InputScript script;
+    std::string error;
+    const std::string text = "Playground 2 # kept, with a long tail of words past one event's room";
+    ASSERT_TRUE(script.Parse("0 text " + text + "\n", error)) << error;
+    script.PushEvents(0);
+    Frame();
+    EXPECT_EQ(typed, text);
+}
+
 TEST_F(InputFrames, MouseWorldPositionFollowsTheLiveWindowAndCamera)
 {
     Objects::SetScreenViewSource(
@@ -333,6 +453,13 @@ TEST(InputScriptTest, ReportsTheFirstBadLineByNumber)
         {"0 jump\n", "unknown event 'jump'"},
         {"0 quit now\n", "unexpected 'now'"},
         {"-1 quit\n", "bad frame number"},
+        {"0 mouse move 2147483648 0\n", "line 1: bad coordinate '2147483648'"},
+        {"0 quit\n\n0 mouse down left 0 -2147483649\n", "line 3: bad coordinate '-2147483649'"},
+        {"0 mouse up right 99999999999999999999 5\n", "bad coordinate"},
+        {"0 mouse move 1 2.5\n", "bad coordinate '2.5'"},
+        {"0 key down Left Control\n", "unknown key name 'Left Control'"},
+        {"0 key down\n", "expected 'key down|up KEYNAME'"},
+        {"0 text\n", "expected 'text WORDS'"},
     };
     for (const auto& c : cases)
     {
@@ -351,6 +478,123 @@ TEST(InputScriptTest, ReportsTheFirstBadLineByNumber)
     EXPECT_EQ(script.Entries()[0].event.key.keysym.sym, SDLK_BACKQUOTE);
     EXPECT_EQ(script.Entries()[1].event.key.keysym.sym, SDLK_F11);
     EXPECT_EQ(script.Entries()[4].event.type, SDL_QUIT);
+}
+
+TEST(InputScriptTest, KeyNamesAreTheRestOfTheLine)
+{
+    // Parsed without SDL started, as the game parses its script before the window exists.
+    const struct
+    {
+        const char* line;
+        SDL_Keycode key;
+        SDL_Scancode scancode;
+    } cases[] = {
+        {"0 key down Left Ctrl", SDLK_LCTRL, SDL_SCANCODE_LCTRL},
+        {"0 key down Left", SDLK_LEFT, SDL_SCANCODE_LEFT},
+        {"0 key up Right Shift  # let go", SDLK_RSHIFT, SDL_SCANCODE_RSHIFT},
+        {"0 key down Left Alt", SDLK_LALT, SDL_SCANCODE_LALT},
+        {"0 key down Keypad Enter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER},
+        {"0 key down s", SDLK_s, SDL_SCANCODE_S},
+        {"0 key down Space", SDLK_SPACE, SDL_SCANCODE_SPACE},
+        {"0 key down `", SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE},
+        {"0 key down #", SDLK_HASH, SDL_GetScancodeFromName("#")}, // a lone '#' is a name, not a comment
+        {"0 key down Left Ctrl\r", SDLK_LCTRL, SDL_SCANCODE_LCTRL},
+    };
+    for (const auto& c : cases)
+    {
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(script.Parse(c.line, error)) << c.line << ": " << error;
+        ASSERT_EQ(script.Entries().size(), 1u);
+        EXPECT_EQ(script.Entries()[0].event.key.keysym.sym, c.key) << c.line;
+        EXPECT_EQ(script.Entries()[0].event.key.keysym.scancode, c.scancode) << c.line;
+    }
+}
+
+TEST(InputScriptTest, TextIsTakenAsTypedAndSplitBetweenCharacters)
+{
+    std::string word;
+    for (int i = 0; i < 20; ++i)
+    {
+        word += "\xc3\xa9"; // a two-byte character: 40 bytes, more than one event holds
+    }
+    const struct
+    {
+        std::string text;
+        std::size_t events;
+    } cases[] = {
+        {"hello", 1},
+        {"  two blanks before, # and a hash", 2},
+        {std::string(31, 'x'), 1},
+        {std::string(32, 'x'), 2},
+        {word, 2},
+    };
+    for (const auto& c : cases)
+    {
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(script.Parse("4 text " + c.text + "\n", error)) << error;
+        ASSERT_EQ(script.Entries().size(), c.events) << c.text;
+        std::string joined;
+        for (const InputScript::Entry& entry : script.Entries())
+        {
+            EXPECT_EQ(entry.frame, 4);
+            EXPECT_EQ(entry.event.type, SDL_TEXTINPUT);
+            const std::string part = entry.event.text.text;
+            EXPECT_FALSE(part.empty());
+            // Never cut inside a character: no part starts with a continuation byte.
+            EXPECT_NE(static_cast<unsigned char>(part[0]) & 0xC0, 0x80) << c.text;
+            joined += part;
+        }
+        EXPECT_EQ(joined, c.text);
+    }
+}
+
+TEST(InputScriptTest, AHugeBadLineIsEchoedCutToAReadableLength)
+{
+    const struct
+    {
+        std::string line;
+        std::string shown; // what the message shows of the echoed part, ending in "..."
+    } cases[] = {
+        {"0 " + std::string(10 * 1024 * 1024, 'j'), std::string(InputScript::echoLimit, 'j') + "...'"},
+        {"0 key down " + std::string(5000, 'k'), std::string(InputScript::echoLimit, 'k') + "...'"},
+        {"0 quit " + std::string(5000, 'q'), std::string(InputScript::echoLimit, 'q') + "...'"},
+        // 'x' then two-byte characters: the cut falls inside one and moves back before it.
+        {"0 x" +
+             []
+             {
+                 std::string s;
+                 for (int i = 0; i < 100; ++i)
+                 {
+                     s += "\xc3\xa9";
+                 }
+                 return s;
+             }(),
+         "\xc3\xa9...'"},
+    };
+    for (const auto& c : cases)
+    {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.Parse(c.line, error));
+        EXPECT_LT(error.size(), 200u);
+        EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << error;
+        ASSERT_GE(error.size(), c.shown.size());
+        EXPECT_EQ(error.substr(error.size() - c.shown.size()), c.shown) << error;
+    }
+}
+
+TEST(InputScriptTest, AFolderIsNoScript)
+{
+    TestSupport::TempFolder folder;
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.Load(folder.path, error));
+    EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+    EXPECT_FALSE(script.Load(folder / "absent.txt", error));
+    EXPECT_TRUE(script.Load(folder.Write("ok.txt", "3 quit\n"), error)) << error;
+    EXPECT_EQ(script.Entries().size(), 1u);
 }
 
 } // namespace

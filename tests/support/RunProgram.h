@@ -48,4 +48,11 @@ inline std::string HeadlessTindra(const std::string& home)
            "' SDL_AUDIODRIVER=dummy '" + Tindra() + "' ";
 }
 
+/// The game started on the tests' display (run them under xvfb-run), with silent audio and `home` as its
+/// per-user folder, followed by a blank (flags come next).
+inline std::string WindowedTindra(const std::string& home)
+{
+    return "env HOME='" + home + "' XDG_DATA_HOME='" + home + "' SDL_AUDIODRIVER=dummy '" + Tindra() + "' ";
+}
+
 } // namespace TestSupport
