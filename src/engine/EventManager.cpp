@@ -19,7 +19,12 @@ EventManager::~EventManager()
 
 void EventManager::Subscribe(std::int32_t typeId, void* object, EventCallback callback)
 {
-    listeners[typeId].records.push_back({object, callback});
+    ListenerList& list = listeners[typeId];
+    if (object)
+    {
+        list.positions[object].push_back(list.records.size());
+    }
+    list.records.push_back({object, callback});
 }
 
 void EventManager::Unsubscribe(std::int32_t typeId, void* object)
@@ -29,13 +34,17 @@ void EventManager::Unsubscribe(std::int32_t typeId, void* object)
         return;
     }
     ListenerList& list = listeners[typeId];
-    for (std::size_t i = list.firstLive; i < list.records.size(); ++i)
+    const auto found = list.positions.find(object);
+    if (found == list.positions.end())
     {
-        if (list.records[i].object == object)
-        {
-            list.records[i].object = nullptr;
-            break;
-        }
+        return;
+    }
+    std::vector<std::size_t>& positions = found->second;
+    list.records[positions.front()].object = nullptr;
+    positions.erase(positions.begin());
+    if (positions.empty())
+    {
+        list.positions.erase(found);
     }
     while (list.firstLive < list.records.size() && !list.records[list.firstLive].object)
     {

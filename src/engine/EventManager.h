@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Event.h"
@@ -70,6 +71,9 @@ private:
     {
         std::vector<Listener> records;
         std::size_t firstLive = 0;
+        /// Where each subscriber's live records are, oldest first: unsubscribing a late object (an attack in
+        /// a full level) must not walk every record before it.
+        std::unordered_map<const void*, std::vector<std::size_t>> positions;
     };
 
     std::map<std::int32_t, ListenerList> listeners;
