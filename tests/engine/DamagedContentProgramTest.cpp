@@ -1,0 +1,157 @@
+// The real program, headless, on content a player or designer could damage: each file gets a clear message
+// and the game keeps running to the end of the run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <json/json.h>
+
+#include "engine/JsonFile.h"
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+
+using namespace TestSupport;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+/// A private game folder whose assets link to the repository's, with game states of its own and a
+/// private per-user folder.
+class DamagedContent : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const fs::path source = TINDRA_SOURCE_DIR;
+        fs::create_directories(game / "Assets/GameStates");
+        for (const char* entry : {"Models", "Meshes", "Audio", "Fonts", "Animations", "Transformations.json"})
+        {
+            if (fs::exists(source / "Assets" / entry))
+            {
+                fs::create_symlink(source / "Assets" / entry, fs::path(game / "Assets") / entry);
+            }
+        }
+        fs::create_symlink(source / "Shaders", game / "Shaders");
+        fs::create_directories(home / "Halcyra/Tindra");
+    }
+
+    /// Runs `frames` frames of `state` and writes the world to "world.json" at exit.
+    ProgramResult Run(const std::string& state, int frames)
+    {
+        fs::remove(game / "world.json");
+        return RunIn(game.path, HeadlessTindra(home.path) + "--state " + state + " --frames " +
+                                    std::to_string(frames) + " --fixed-dt 0.0166667 --dump-world " +
+                                    (game / "world.json"));
+    }
+
+    Json::Value World() const { return Vantri::JsonFile(game / "world.json").root; }
+
+    std::string StatePath(const std::string& name) const
+    {
+        return game / ("Assets/GameStates/" + name + ".json");
+    }
+
+    TempFolder game;
+    TempFolder home;
+};
+
+const char* const flatGround = R"({"GameObjects": [
+    {"name": "Platform", "position": {"y": 0}, "scale": {"x": 2000, "y": 10}},
+    {"name": "Fox", "position": {"y": 60}}
+]})";
+
+TEST_F(DamagedContent, AStateNestedOneHundredThousandDeepIsReportedAndTheGameRunsOn)
+{
+    game.Write("Assets/GameStates/Deep.json", std::string(100000, '['));
+    const ProgramResult run = Run("Deep", 30);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(
+        run.output.find("\"./Assets/GameStates/Deep.json\" does not parse: arrays or objects are nested "
+                        "more than 1000 deep"),
+        std::string::npos)
+        << run.output;
+    EXPECT_EQ(World()["Frames"].asInt(), 30) << run.output;
+    EXPECT_EQ(World()["GameObjects"].size(), 0u);
+}
+
+TEST_F(DamagedContent, VideoSettingsNestedOneHundredThousandDeepAreReplacedByTheDefaults)
+{
+    const std::string settings = home.Write("Halcyra/Tindra/VideoSettings.json", std::string(100000, '['));
+    game.Write("Assets/GameStates/Flat.json", flatGround);
+    for (int start = 0; start < 2; ++start)
+    {
+        SCOPED_TRACE(start == 0 ? "first start" : "second start");
+        const ProgramResult run = Run("Flat", 10);
+        EXPECT_EQ(run.status, 0) << run.output;
+        const bool reported =
+            run.output.find("VideoSettings: \"" + settings +
+                            "\" does not parse: arrays or objects are nested more than 1000 "
+                            "deep; using the default settings") != std::string::npos;
+        EXPECT_EQ(reported, start == 0) << run.output;
+        EXPECT_EQ(World()["Frames"].asInt(), 10);
+    }
+    const Vantri::JsonFile kept(settings);
+    EXPECT_TRUE(kept.ParseError().empty()) << kept.ParseError();
+    EXPECT_TRUE(kept.root["fullscreen"].asBool());
+}
+
+TEST_F(DamagedContent, NumbersThatAreNotFiniteAreReportedAndTheLevelPlaysAndSavesBack)
+{
+    game.Write("Assets/GameStates/Huge.json", R"({"GameObjects": [
+        {"name": "Platform", "position": {"y": 0}, "scale": {"x": 2000, "y": 10}, "Collider": {"size": {"y": 1e39}}},
+        {"name": "Fox", "position": {"x": -1e400, "y": 60}, "rotation": 1e39, "scale": {"x": 1e39}},
+        {"name": "Box", "position": {"x": 40, "y": -1e400}, "Collider": {"size": {"x": -1e400}}}
+    ]})");
+    const ProgramResult run = Run("Huge", 120);
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* key :
+         {"entry 0: \"Collider.size.y\"", "entry 1: \"position.x\"", "entry 1: \"rotation\"",
+          "entry 1: \"scale.x\"", "entry 2: \"position.y\"", "entry 2: \"Collider.size.x\""})
+    {
+        EXPECT_NE(run.output.find("\"./Assets/GameStates/Huge.json\" " + std::string(key) +
+                                  " is not a finite number; skipped"),
+                  std::string::npos)
+            << key << "\n"
+            << run.output;
+    }
+    // The fox lands on the platform: nothing that is not finite reached the physics.
+    const Json::Value played = World();
+    ASSERT_EQ(played["GameObjects"].size(), 3u) << run.output;
+    const Json::Value& fox = played["GameObjects"][1];
+    EXPECT_EQ(fox["name"].asString(), "Fox");
+    EXPECT_NEAR(fox["position"].get("x", 0.0).asDouble(), 0.0, 0.01);
+    EXPECT_NEAR(fox["position"].get("y", 0.0).asDouble(), 15.0, 0.5);
+
+    // Saved after one frame and loaded again, the level holds the same objects.
+    ASSERT_EQ(Run("Huge", 1).status, 0);
+    const Json::Value saved = World();
+    game.Write("Assets/GameStates/Saved.json", Vantri::JsonFile(game / "world.json").ToText());
+    const ProgramResult again = Run("Saved", 1);
+    EXPECT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(again.output.find("GameStateManager"), std::string::npos) << again.output;
+    const Json::Value reloaded = World();
+    ASSERT_EQ(reloaded["GameObjects"].size(), saved["GameObjects"].size());
+    for (Json::ArrayIndex i = 0; i < saved["GameObjects"].size(); ++i)
+    {
+        Json::Value before = saved["GameObjects"][i];
+        Json::Value after = reloaded["GameObjects"][i];
+        // One more frame of motion: positions move a little, everything else is the same.
+        for (const char* axis : {"x", "y"})
+        {
+            EXPECT_NEAR(before["position"].get(axis, 0.0).asDouble(),
+                        after["position"].get(axis, 0.0).asDouble(), 0.5)
+                << i;
+        }
+        for (Json::Value* entry : {&before, &after})
+        {
+            entry->removeMember("position");
+            entry->removeMember("velocity");
+        }
+        EXPECT_EQ(before, after) << i;
+    }
+}
+
+} // namespace
