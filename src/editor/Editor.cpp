@@ -42,6 +42,11 @@ bool Readable(const char* path)
 
 Editor::Editor() : settingsDocument("editorsettings.json")
 {
+    if (!settingsDocument.ParseError().empty())
+    {
+        std::printf("Editor: \"%s\" does not parse: %s; the editor keeps its defaults\n",
+                    settingsDocument.Path().c_str(), settingsDocument.ParseError().c_str());
+    }
     EventManager::Get().Subscribe<KeyEvent>(this, OnKeys);
 }
 
