@@ -36,7 +36,6 @@ namespace
 
 constexpr float deathHeight = -5000.0f;
 constexpr float movementTick = 1.0f / 60.0f;
-constexpr float maxAirTilt = 45.0f; // degrees
 // How far from the view's centre the fox may get, as a share of the view's size: 0.4 keeps a
 // 20-unit fox whole inside the 256 x 144 view.
 constexpr float viewMargin = 0.4f;
@@ -585,10 +584,9 @@ void Fox::Draw()
         offsetX = 2.0f * std::sin(phase) * k / std::fabs(scale.x);
         offsetY = 2.0f * std::fabs(std::cos(phase)) * k / std::fabs(scale.y);
     }
-    else if (jumpSpeed != 0.0f)
+    else
     {
-        // A long fall would turn the fox upside down; past this it no longer reads as a tilt.
-        degrees = std::clamp(-20.0f * v.y / jumpSpeed, -maxAirTilt, maxAirTilt);
+        degrees = AirTilt(v.y, jumpSpeed);
     }
 
     const glm::vec3 p = transform->GetPosition();
@@ -602,6 +600,17 @@ void Fox::Draw()
     const Matrix3 matrix =
         Multiply(transform->GetMatrix(), Multiply(Rotation(degrees), Translation(offsetX, offsetY)));
     DrawModelWith(*this, Expand(matrix));
+}
+
+float Fox::AirTilt(float vy, float jumpSpeed)
+{
+    if (jumpSpeed == 0.0f)
+    {
+        return 0.0f;
+    }
+    // A long fall would turn the fox upside down; past 45 degrees it no longer reads as a tilt.
+    constexpr float maxTilt = 45.0f;
+    return std::clamp(-20.0f * vy / jumpSpeed, -maxTilt, maxTilt);
 }
 
 void Fox::AnimateTurn(float dt)

@@ -43,6 +43,8 @@ public:
     void SetTransformation(int form);
     int GetTransformation() const { return transformation; }
     bool IsDashing() const { return dashing; }
+    /// The body's lean in the air, in degrees: back on the way up, forward on the way down, at most 45.
+    static float AirTilt(float vy, float jumpSpeed);
 
     /// Reacts to one input code (a key code or a controller slot) compared with `column` of the bindings.
     void HandleInput(std::int32_t code, ButtonState state, BindingColumn column);

@@ -1,9 +1,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <SDL.h>
+#include <SDL_mixer.h>
+#include <cstdlib>
 #include <unistd.h>
 
+#include "audio/AudioManager.h"
+#include "audio/Effects.h"
 #include "editor/Editor.h"
 #include "engine/EventManager.h"
 #include "engine/Events.h"
@@ -13,6 +19,7 @@
 #include "objects/Collider.h"
 #include "objects/GameObjectManager.h"
 #include "objects/Physics.h"
+#include "objects/PhysicsWorld.h"
 #include "objects/Transform.h"
 #include "player/Fox.h"
 #include "player/PlayerValues.h"
@@ -100,6 +107,67 @@ protected:
             GameObjectManager::Get()->Update();
         }
     }
+
+    /// Runs `frames` whole frames as the engine does: deletions, the physics step, the update pass and the
+    /// end-of-frame delivery of the contacts. `afterFrame` (if given) looks at the world after each one.
+    static void Simulate(int frames, const std::function<void()>& afterFrame = nullptr)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            GameObjectManager::Get()->FlushDeletes();
+            PhysicsWorld::Get()->Step(GameObjectManager::Get()->Objects(), dt);
+            GameObjectManager::Get()->Update();
+            EventManager::Get().EndFrame();
+            if (afterFrame)
+            {
+                afterFrame();
+            }
+        }
+    }
+};
+
+/// The game's sound effects played on SDL's dummy driver, so a test can ask which of them a step started.
+/// Open one only for the duration of a test.
+class EffectLog
+{
+public:
+    EffectLog()
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        AudioManager::Init();
+        AudioManager::LoadAll();
+    }
+    ~EffectLog() { AudioManager::Shutdown(); }
+    EffectLog(const EffectLog&) = delete;
+    EffectLog& operator=(const EffectLog&) = delete;
+
+    /// True when the device is open, so that `Played` can tell.
+    bool Listening() const { return !AudioManager::IsSilent(); }
+    /// Forgets every effect played so far: a sound the game never plays takes over every effect channel,
+    /// so no earlier effect still owns one, and then every channel is stopped.
+    void Clear()
+    {
+        for (int i = 0; i < channelsToCover; ++i)
+        {
+            AudioManager::PlayEffect(Effects::GuzhengC4);
+        }
+        Mix_HaltChannel(-1);
+    }
+    /// True when one of the effects first..last (inclusive) was played since the last `Clear`.
+    bool Played(int first, int last) const
+    {
+        for (int i = first; i <= last; ++i)
+        {
+            if (AudioManager::GetEffectChannel(i) != AudioManager::NoChannel)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static constexpr int channelsToCover = 64; // more than the effects group has
 };
 
 } // namespace PlayerTests
