@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/FrameRateController.h"
 
 using namespace Vantri;
@@ -34,6 +37,15 @@ TEST(FrameRateControllerTest, TimeStampsAreNanosecondsAndMonotonic)
     const std::int64_t b = FrameRateController::Now();
     EXPECT_GE(b, a);
     EXPECT_GT(a, 0);
+
+    // A sleep of known length: a stamp in another unit (micro- or picoseconds, a thousand times off) falls
+    // far outside the margins, which leave a slow or busy machine twenty seconds of slack.
+    const auto sleep = std::chrono::milliseconds(100);
+    const std::int64_t before = FrameRateController::Now();
+    std::this_thread::sleep_for(sleep);
+    const std::int64_t slept = FrameRateController::Now() - before;
+    EXPECT_GE(slept, std::chrono::nanoseconds(sleep).count() * 9 / 10) << "a sleep is never shorter";
+    EXPECT_LT(slept, std::chrono::nanoseconds(std::chrono::seconds(20)).count());
 }
 
 TEST(FrameRateControllerTest, LimiterAdaptsItsTargetByOneStepPerFrame)

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
+#include <vector>
 
 #include "engine/JsonFile.h"
 #include "engine/VideoSettings.h"
@@ -63,21 +67,76 @@ TEST(JsonFileTest, SaveWritesTabIndentedAndRoundTrips)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1);
 }
 
+/// Saves `file` with files limited to `bytes`: a write past the limit fails (EFBIG) as on a full disk,
+/// whoever runs the test (root ignores permissions, not this limit).
+bool SaveWithFileSizeLimit(JsonFile& file, rlim_t bytes)
+{
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limited = previous;
+    limited.rlim_cur = bytes;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN); // report the failure, do not end the process
+    setrlimit(RLIMIT_FSIZE, &limited);
+    const bool failed = file.Save();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    return failed;
+}
+
+/// Every file under `folder`, recursively, so a left-over temporary shows.
+std::vector<std::string> FilesUnder(const std::string& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    {
+        if (entry.is_regular_file())
+        {
+            files.push_back(std::filesystem::relative(entry.path(), folder).string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 TEST(JsonFileTest, FailedSaveLeavesTheOldFileIntact)
 {
-    TempFolder folder;
-    const std::string path = folder.Write("keep.json", "{\"old\": true}");
-    JsonFile file(path);
-    file.root["old"] = false;
-    std::filesystem::permissions(folder.path,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const bool failed = file.Save();
-    std::filesystem::permissions(folder.path, std::filesystem::perms::owner_all);
-    if (geteuid() != 0) // root ignores folder permissions
+    // Each failure is made without permissions, which root (as the suite may run) would ignore.
+    const std::string old = "{\"old\": true}";
     {
-        EXPECT_TRUE(failed);
+        TempFolder folder;
+        const std::string path = folder.Write("keep.json", old);
+        JsonFile file(path);
+        file.root["old"] = false;
+        file.root["padding"] = std::string(8192, 'p'); // the disk fills up in the middle of the write
+        EXPECT_TRUE(SaveWithFileSizeLimit(file, 1024));
+        EXPECT_FALSE(file.SaveError().empty());
+        EXPECT_EQ(ReadFile(path), old);
+        EXPECT_EQ(FilesUnder(folder.path), std::vector<std::string>{"keep.json"})
+            << "no partial file is left";
+        EXPECT_FALSE(file.Save()) << "with room again the same save succeeds";
+        EXPECT_FALSE(JsonFile(path).root["old"].asBool());
     }
-    EXPECT_TRUE(JsonFile(path).root.isObject());
+    {
+        TempFolder folder;
+        const std::string blocker = folder.Write("blocker", old);
+        JsonFile file(blocker + "/keep.json"); // the target's folder is a file
+        file.root["old"] = false;
+        EXPECT_TRUE(file.Save());
+        EXPECT_FALSE(file.SaveError().empty());
+        EXPECT_EQ(ReadFile(blocker), old);
+        EXPECT_EQ(FilesUnder(folder.path), std::vector<std::string>{"blocker"});
+    }
+    {
+        TempFolder folder;
+        const std::string inside = folder.Write("taken.json/inside.json", old);
+        JsonFile file(folder / "taken.json"); // the target is a folder with a file in it
+        file.root["old"] = false;
+        EXPECT_TRUE(file.Save());
+        EXPECT_FALSE(file.SaveError().empty());
+        EXPECT_EQ(ReadFile(inside), old);
+        EXPECT_EQ(FilesUnder(folder.path), std::vector<std::string>{"taken.json/inside.json"});
+    }
+    TempFolder folder;
     EXPECT_TRUE(JsonFile().Save()); // no path: nothing to write to
     JsonFile nowhere;
     nowhere.Load(folder / "missing-folder/x.json");

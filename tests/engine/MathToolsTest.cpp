@@ -79,6 +79,38 @@ TEST(MathToolsTest, ApproachStepsAndSnapsAsTheFadesExpect)
     EXPECT_EQ(volume, 0.0f);
     EXPECT_FALSE(active);
     EXPECT_EQ(Approach(0.5f, 0.5f, 0.85f, nullptr), 0.5f);
+
+    // The whole fade, step by step: each step keeps 85% of the distance until the snap, which comes at a
+    // known step. An Approach that snapped too early or too late would change the count.
+    const struct
+    {
+        float from;
+        float to;
+        int steps;
+    } fades[] = {
+        {1.0f, 0.0f, 18}, // 0.85^17 = 0.063 is the first value at most 1/15: the 18th step snaps
+        {3.0f, 2.0f, 14}, // from above: snaps once the step is at most a hundredth of the target (2.02)
+        {0.0f, 1.0f, 1},  // from below: the first step is already big enough
+        {-10.0f, 0.0f, 1},
+    };
+    for (const auto& f : fades)
+    {
+        bool fading = true;
+        float value = f.from;
+        int steps = 0;
+        while (fading && steps < 1000)
+        {
+            const float before = value;
+            value = Approach(value, f.to, 0.85f, &fading);
+            ++steps;
+            if (fading)
+            {
+                EXPECT_NEAR(value - f.to, 0.85f * (before - f.to), 1e-5f) << f.from << " step " << steps;
+            }
+        }
+        EXPECT_EQ(value, f.to);
+        EXPECT_EQ(steps, f.steps) << f.from << " to " << f.to;
+    }
 }
 
 TEST(RandomTest, StaysInsideInclusiveRanges)

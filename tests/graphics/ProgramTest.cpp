@@ -1,5 +1,11 @@
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include <stb/stb_image.h>
 
 #include <gtest/gtest.h>
 
@@ -43,15 +49,84 @@ TEST(Program, WithoutADisplayItSaysSoOnceAndRunsItsFrames)
     EXPECT_FALSE(std::filesystem::exists(home / "shot.png"));
 }
 
+/// A game folder whose assets link to the repository's, with one extra state "Shot": a single platform,
+/// 100 x 10 units, centred 40 units above the origin, so the picture's content is known to the pixel.
+class ShotGame
+{
+public:
+    ShotGame()
+    {
+        namespace fs = std::filesystem;
+        const fs::path source = TINDRA_SOURCE_DIR;
+        const fs::path root = folder.path;
+        fs::create_directories(root / "Assets/GameStates");
+        for (const char* entry : {"Models", "Meshes", "Fonts", "Animations", "Audio", "Transformations.json"})
+        {
+            if (fs::exists(source / "Assets" / entry))
+            {
+                fs::create_symlink(source / "Assets" / entry, root / "Assets" / entry);
+            }
+        }
+        fs::create_symlink(source / "Shaders", root / "Shaders");
+        folder.Write("Assets/GameStates/Shot.json",
+                     R"({ "GameObjects": [ { "name": "Platform", "position": { "x": 0.0, "y": 40.0 },)"
+                     R"( "scale": { "x": 100.0, "y": 10.0 } } ] })");
+    }
+
+    TestSupport::TempFolder folder;
+};
+
+/// The decoded picture of a PNG file, RGBA rows from the top.
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    std::array<int, 4> At(int x, int y) const
+    {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    }
+    bool IsBackground(int x, int y) const
+    {
+        const std::array<int, 4> background = {153, 230, 230, 255};
+        const std::array<int, 4> p = At(x, y);
+        for (int c = 0; c < 4; ++c)
+        {
+            if (std::abs(p[c] - background[c]) > 1)
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+Picture Decode(const std::string& png)
+{
+    Picture picture;
+    int channels = 0;
+    stbi_uc* pixels =
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
+                              &picture.width, &picture.height, &channels, 4);
+    if (pixels)
+    {
+        picture.rgba.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 4);
+        stbi_image_free(pixels);
+    }
+    return picture;
+}
+
 TEST(Program, ScreenshotWritesThePictureOfTheLastFrame)
 {
     const char* display = std::getenv("DISPLAY");
     ASSERT_TRUE(display && *display) << "this test needs a display: run it under xvfb-run";
-    TestSupport::TempFolder home;
-    const std::string shot = home / "shot.png";
+    ShotGame game;
+    const std::string shot = game.folder / "shot.png";
     const auto result =
-        RunIn(TINDRA_SOURCE_DIR, "HOME='" + home.path + "' XDG_DATA_HOME='" + home.path + "' '" + Tindra() +
-                                     "' --frames 3 --stats --screenshot '" + shot + "'");
+        RunIn(game.folder.path, TestSupport::WindowedTindra(game.folder.path) +
+                                    "--state Shot --frames 3 --stats --screenshot '" + shot + "'");
     EXPECT_EQ(result.status, 0) << result.output;
     const auto stats = LinesWith(result.output, "stats:");
     ASSERT_EQ(stats.size(), 1u) << result.output;
@@ -61,14 +136,34 @@ TEST(Program, ScreenshotWritesThePictureOfTheLastFrame)
     const std::string png = TestSupport::ReadFile(shot);
     ASSERT_GT(png.size(), 24u) << "no screenshot written";
     EXPECT_EQ(png.substr(1, 3), "PNG");
-    const auto number = [&png](std::size_t at)
+    const Picture picture = Decode(png);
+    ASSERT_EQ(picture.width, 1280) << "not a readable PNG";
+    ASSERT_EQ(picture.height, 720);
+
+    // The default view shows 256 x 144 units around the origin at 5 pixels a unit: the platform covers
+    // x 390..890 and, counted from the top, y 135..185.
+    const struct
     {
-        return (std::uint32_t(std::uint8_t(png[at])) << 24) |
-               (std::uint32_t(std::uint8_t(png[at + 1])) << 16) |
-               (std::uint32_t(std::uint8_t(png[at + 2])) << 8) | std::uint32_t(std::uint8_t(png[at + 3]));
+        int x, y;
+        bool platform;
+        const char* where;
+    } probes[] = {
+        {640, 160, true, "the platform's centre"},
+        {395, 140, true, "near its top left corner"},
+        {885, 180, true, "near its bottom right corner"},
+        {640, 560, false, "its mirror image below the centre (a picture upside down)"},
+        {640, 100, false, "above it"},
+        {640, 200, false, "below it"},
+        {380, 160, false, "left of it"},
+        {900, 160, false, "right of it"},
+        {5, 5, false, "the top left corner"},
+        {1274, 714, false, "the bottom right corner"},
     };
-    EXPECT_EQ(number(16), 1280u); // IHDR width
-    EXPECT_EQ(number(20), 720u);  // IHDR height
+    for (const auto& p : probes)
+    {
+        EXPECT_EQ(!picture.IsBackground(p.x, p.y), p.platform)
+            << p.where << " (" << p.x << ", " << p.y << ")";
+    }
 }
 
 } // namespace

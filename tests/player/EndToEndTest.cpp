@@ -137,11 +137,23 @@ TEST_F(Playthrough, TheBunnyJumpsAgainInTheAirAndDashes)
 TEST_F(Playthrough, AFallBelowTheWorldRespawnsAtTheStartWithFullHealth)
 {
     // Walk off a short ledge, fall past -5000, come back to the start and stand there.
-    const Json::Value world = Play("ShortLedge", 700, "10 key down d\n100 key up d\n");
+    const std::string walkOff = "10 key down d\n100 key up d\n";
+    const Json::Value world = Play("ShortLedge", 700, walkOff);
     const Json::Value fox = Find(world, "Fox");
     EXPECT_NEAR(X(fox), 0.0f, 0.01f);
     EXPECT_NEAR(Y(fox), restY, 0.5f);
     EXPECT_EQ(world["PlayerHealth"].asInt(), 5);
+
+    // The same walk with a flying spider in the way down: it costs a heart in the fall, and the respawn
+    // brings the health back to full.
+    const Json::Value hurt = Play("HurtInTheFall", 150, walkOff);
+    EXPECT_EQ(hurt["PlayerHealth"].asInt(), 4) << "the spider must hit the falling fox";
+    EXPECT_LT(Y(Find(hurt, "Fox")), 0.0f) << "still falling";
+    const Json::Value back = Play("HurtInTheFall", 700, walkOff);
+    const Json::Value respawned = Find(back, "Fox");
+    EXPECT_NEAR(X(respawned), 0.0f, 0.01f);
+    EXPECT_NEAR(Y(respawned), restY, 0.5f);
+    EXPECT_EQ(back["PlayerHealth"].asInt(), 5);
 }
 
 TEST_F(Playthrough, APushedBoxMovesAndStops)
