@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/EventManager.h"
 #include "engine/JsonFile.h"
 #include "graphics/Mesh.h"
@@ -208,6 +210,12 @@ TEST_F(Content, ObjectModelsFitTheirColliders)
         {"CloseAttack", "BearStrike", 6.0f, 15.0f, 1.5f},
         {"MainMenuBackground", "Menus/MainBG", 256.0f, 144.0f, 0.01f},
         {"Fox", "Fox", 20.0f, 20.0f, 1.0f},
+        {"Spider", "Spider", 5.0f, 3.0f, 0.3f},
+        {"SpiderBear", "SpiderBear1", 5.0f, 3.0f, 0.3f},
+        {"SpiderV", "SpiderV", 7.0f, 7.0f, 0.3f},
+        {"Lightning", "RedAttack", 1.0f, 1.0f, 0.01f},
+        {"Boss", "Boss", 1.0f, 1.0f, 0.15f},
+        {"BreakableWall", "BreakableWall", 1.0f, 1.0f, 0.01f},
     };
     for (const auto& row : table)
     {
@@ -229,6 +237,81 @@ TEST_F(Content, ObjectModelsFitTheirColliders)
     const Collider* collider = GetCollider(cloud);
     ASSERT_NE(collider, nullptr);
     EXPECT_NEAR(ExtentOf(*GetModel(cloud)).top, collider->Top(), 0.25f);
+}
+
+TEST_F(Content, WalkingEnemiesStandOnTheBottomOfTheirBoxes)
+{
+    for (const char* type : {"Spider", "SpiderBear", "Boss"})
+    {
+        const GameObject* archetype = ArchetypeRegistry::Get()->Find(type);
+        ASSERT_NE(archetype, nullptr) << type;
+        EXPECT_NEAR(ExtentOf(*GetModel(archetype)).bottom, GetCollider(archetype)->Bottom(),
+                    0.05f * GetCollider(archetype)->GetHeight())
+            << type << " floats above or sinks into the ground";
+    }
+}
+
+/// The mean colour of a model's faces as the model draws them.
+glm::vec3 MeanColour(const Model& model)
+{
+    glm::vec3 sum(0.0f);
+    int faces = 0;
+    for (const auto& instance : model.GetInstances())
+    {
+        const std::vector<Colour>& table = instance->GetColours();
+        for (const MeshFace& face : instance->GetMesh()->GetFaces())
+        {
+            sum += glm::vec3(table[static_cast<std::size_t>(face.color) % table.size()]);
+            ++faces;
+        }
+    }
+    return faces ? sum / static_cast<float>(faces) : sum;
+}
+
+float Saturation(const glm::vec3& c)
+{
+    const float high = std::max({c.r, c.g, c.b});
+    return high > 0.0f ? (high - std::min({c.r, c.g, c.b})) / high : 0.0f;
+}
+
+TEST_F(Content, EachBreakableWallLooksLikeTheFormThatBreaksIt)
+{
+    // All four kinds share one model; the tint must tell a player which form gets through: the wall's
+    // colour is nearest to that form's own colours, and the wall any attack breaks is a plain grey.
+    const struct
+    {
+        const char* wall;
+        const char* form; // empty: no form in particular
+    } table[] = {{"FoxBreakable", "Fox"},
+                 {"BearBreakable", "Bear"},
+                 {"BunnyBreakable", "Bunny"},
+                 {"BreakableWall", ""}};
+    Holder holder;
+    std::vector<std::pair<std::string, glm::vec3>> forms;
+    for (const char* form : {"Fox", "Bear", "Bunny"})
+    {
+        forms.emplace_back(form, MeanColour(*holder.AddComponent<Model>(form)));
+    }
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE(row.wall);
+        const GameObject* wall = ArchetypeRegistry::Get()->Find(row.wall);
+        ASSERT_NE(wall, nullptr);
+        const glm::vec3 look = MeanColour(*GetModel(wall));
+        if (*row.form)
+        {
+            const auto nearest =
+                std::min_element(forms.begin(), forms.end(),
+                                 [&look](const auto& a, const auto& b)
+                                 { return glm::length(a.second - look) < glm::length(b.second - look); });
+            EXPECT_EQ(nearest->first, row.form);
+            EXPECT_GT(Saturation(look), 0.25f);
+        }
+        else
+        {
+            EXPECT_LT(Saturation(look), 0.2f) << "the wall for any attack should look like no form";
+        }
+    }
 }
 
 TEST_F(Content, BackgroundTilesWithoutSeams)

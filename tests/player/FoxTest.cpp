@@ -1,11 +1,15 @@
 #include "PlayerFixtures.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "audio/Effects.h"
+#include "graphics/Camera.h"
 #include "player/ControlBindings.h"
 #include "player/Transformation.h"
 #include "world/Attack.h"
 #include "world/Blank.h"
+#include "world/Enemy.h"
 
 namespace PlayerTests
 {
@@ -48,6 +52,11 @@ TEST_F(FoxTest, ReactsToSolidsCloudsAndBoxesBySide)
         {"Cloud", 2, {10, 0, 0}, {10, 0, 0}, false, false}, // from the side: passes through
         {"Box", 0, {0, -10, 0}, {0, 0, 0}, true, true},
         {"Box", 2, {70, 0, 0}, {70, 0, 0}, false, true}, // pushing keeps the run speed
+        // Every breakable is ground and wall alike.
+        {"BearBreakable", 0, {5, -30, 0}, {5, 0, 0}, true, true},
+        {"BunnyBreakable", 1, {5, 30, 0}, {5, 0, 0}, false, true},
+        {"FoxBreakable", 2, {40, 0, 0}, {0, 0, 0}, false, true},
+        {"BreakableWall", 3, {-40, 0, 0}, {0, 0, 0}, false, true},
     };
     for (const SideCase& c : cases)
     {
@@ -331,6 +340,182 @@ TEST_F(FoxTest, PickupsCountAndHazardsKill)
     thing->name = "Crane";
     Touch(fox, thing, 4); // contacts are ignored while dead
     EXPECT_EQ(fox->GetFloat("cranes"), 2.0f);
+}
+
+TEST_F(FoxTest, OnlyGroundUnderTheFoxKeepsItAbleToJump)
+{
+    // Touched on `side` during a frame: is the fox still standing (and able to jump) after its update?
+    const struct
+    {
+        const char* other;
+        int side;
+        bool standing;
+    } table[] = {
+        {"Platform", 0, true},
+        {"Platform", 1, false},
+        {"Platform", 2, false},
+        {"Platform", 3, false},
+        {"FoxBreakable", 0, true},
+        {"FoxBreakable", 2, false},
+        {"Box", 0, true},
+        {"Box", 3, false},
+        {"Cloud", 0, true},
+        {"Cloud", 1, false},
+        {"DroppingPlatform", 2, false},
+    };
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE(std::string(row.other) + " side " + std::to_string(row.side));
+        GameObject* other = Spawn(row.other, 0.0f, 0.0f);
+        fox->grounded = true; // it jumped from the ground and now touches only this
+        GetPhysics(fox)->SetVelocity(0, 0);
+        Touch(fox, other, row.side, {0.0f, 50.0f, 1.0f});
+        Frames(1);
+        EXPECT_EQ(fox->grounded, row.standing);
+        GetPhysics(fox)->SetVelocity(0, -10);
+        Keys({SDLK_w}, Pressed);
+        Keys({SDLK_w}, Released);
+        EXPECT_EQ(Velocity(fox).y, row.standing ? 120.0f : -10.0f);
+        GameObjectManager::Get()->Remove(other);
+        GameObjectManager::Get()->FlushDeletes();
+    }
+}
+
+TEST_F(FoxTest, AnEnemyHurtsByFormAndKnocksTheFoxBack)
+{
+    const float h = 0.5f * 122.5f;
+    const struct
+    {
+        int form;
+        int heartsLost;
+        int firstCry; // the first of the form's own damage sounds; -1 for none
+    } table[] = {
+        {Transformation::Fox, 1, Effects::FoxDamaged1},
+        {Transformation::Bear, 0, Effects::BearDamaged1},
+        {Transformation::Bunny, 1, Effects::BunnyDamaged1},
+        {Transformation::Dragon, 0, -1},
+    };
+    EffectLog sounds;
+    ASSERT_TRUE(sounds.Listening());
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE(row.form);
+        sounds.Clear();
+        fox->SetTransformation(row.form);
+        fox->recoiling = false;
+        fox->facingLeft = false;
+        playerHealth = 5;
+        // Placed after the fox, the spider hears of the contact after it: it hurts before its cooldown
+        // starts.
+        auto* spider = static_cast<Enemy*>(Spawn("Spider", 12.0f, 50.0f));
+        GetTransform(fox)->SetPosition(0.0f, 50.0f);
+        Touch(fox, spider, 4, {1.0f, 50.0f, 1.0f});
+        EXPECT_EQ(playerHealth, 5 - row.heartsLost);
+        EXPECT_TRUE(fox->recoiling);
+        EXPECT_FALSE(fox->hurtPending);
+        EXPECT_EQ(Velocity(fox), glm::vec3(-h, h, 0)); // thrown back and up, away from where it faces
+        EXPECT_EQ(Position(fox), glm::vec3(1.0f, 50.1f, 1.0f));
+        EXPECT_EQ(spider->health, 1);
+        EXPECT_EQ(sounds.Played(Effects::PaperHit1, Effects::PaperTear), row.firstCry >= 0);
+        // Only the form's own cry.
+        const std::pair<int, int> cries[] = {{Effects::FoxDamaged1, Effects::FoxDamaged3},
+                                             {Effects::BearDamaged1, Effects::BearDamaged3},
+                                             {Effects::BunnyDamaged1, Effects::BunnyDamaged6}};
+        for (const auto& [first, last] : cries)
+        {
+            EXPECT_EQ(sounds.Played(first, last), first == row.firstCry) << first;
+        }
+
+        // In its cooldown the spider hurts nobody, and a hurt that is not there knocks nothing back.
+        fox->recoiling = false;
+        Touch(fox, spider, 4);
+        EXPECT_EQ(playerHealth, 5 - row.heartsLost);
+        EXPECT_FALSE(fox->recoiling);
+        GameObjectManager::Get()->Remove(spider);
+        GameObjectManager::Get()->FlushDeletes();
+    }
+}
+
+TEST_F(FoxTest, ADeadEnemyHurtsNobody)
+{
+    auto* spider = static_cast<Enemy*>(Spawn("Spider", 12.0f, 50.0f));
+    spider->alive = false;
+    Touch(fox, spider, 4);
+    EXPECT_EQ(playerHealth, 5);
+    EXPECT_FALSE(fox->recoiling);
+}
+
+TEST_F(FoxTest, TheAirTiltStopsAt45Degrees)
+{
+    const struct
+    {
+        float vy;
+        float jumpSpeed;
+        float degrees;
+    } table[] = {{120, 120, -20},  {-120, 120, 20}, {-270, 120, 45},
+                 {-2000, 120, 45}, {900, 120, -45}, {-50, 0, 0}};
+    for (const auto& row : table)
+    {
+        EXPECT_FLOAT_EQ(Fox::AirTilt(row.vy, row.jumpSpeed), row.degrees) << row.vy;
+    }
+}
+
+TEST_F(FoxTest, TheCameraKeepsAFallingFoxInView)
+{
+    GetTransform(fox)->SetPosition(0.0f, 0.0f);
+    GetPhysics(fox)->SetVelocity(150.0f, 0.0f);
+    Camera::Get()->SetPosition(0.0f, 0.0f);
+    int outOfView = 0;
+    Simulate(6 * 60,
+             [&]
+             {
+                 const glm::vec3 p = Position(fox);
+                 const glm::vec4& c = Camera::Get()->GetPosition();
+                 // The whole 20 x 20 fox inside the view.
+                 if (std::fabs(p.x - c.x) + 10.0f > Camera::Get()->GetWidth() / 2.0f ||
+                     std::fabs(p.y - c.y) + 10.0f > Camera::Get()->GetHeight() / 2.0f)
+                 {
+                     ++outOfView;
+                 }
+             });
+    EXPECT_LT(Position(fox).y, -3000.0f); // it did fall far
+    EXPECT_EQ(outOfView, 0);
+}
+
+TEST_F(FoxTest, AJumpThroughACloudFromBelowLandsOnTopOfIt)
+{
+    GameObject* ground = Spawn("Platform", 0.0f, 0.0f);
+    GetTransform(ground)->SetScale(400.0f, 10.0f);
+    // The cloud's box is 10 x 1 around (0, 2.5) at scale 1: its top at 30, 25 above the ground.
+    Spawn("Cloud", 0.0f, 27.0f);
+    GetTransform(fox)->SetPosition(0.0f, 15.0f);
+    Simulate(30);
+    ASSERT_TRUE(fox->grounded);
+    Keys({SDLK_w}, Pressed);
+    Keys({SDLK_w}, Released);
+    float highest = 0.0f;
+    int framesPinned = 0;
+    float lastY = Position(fox).y;
+    int landedAt = -1;
+    int frame = 0;
+    Simulate(70,
+             [&]
+             {
+                 ++frame;
+                 const float y = Position(fox).y;
+                 highest = std::max(highest, y);
+                 framesPinned += Velocity(fox).y > 0.0f && y <= lastY ? 1 : 0;
+                 lastY = y;
+                 if (landedAt < 0 && fox->grounded && y > 30.0f)
+                 {
+                     landedAt = frame;
+                 }
+             });
+    EXPECT_EQ(framesPinned, 0);
+    EXPECT_NEAR(highest, 15.0f + 120.0f * 120.0f / (2.0f * 193.0f), 1.5f);
+    EXPECT_GT(landedAt, 0);
+    // It lands on the top at 30 and rides it down as it starts to sink.
+    EXPECT_NEAR(Position(fox).y, 40.0f, 3.0f);
 }
 
 } // namespace
