@@ -67,6 +67,16 @@ protected:
         ADD_FAILURE() << "no " << name << " in the dump";
         return Json::Value();
     }
+    /// How many dumped objects are named `name`.
+    static int Count(const Json::Value& world, const std::string& name)
+    {
+        int count = 0;
+        for (const Json::Value& object : world["GameObjects"])
+        {
+            count += object["name"].asString() == name ? 1 : 0;
+        }
+        return count;
+    }
     static float X(const Json::Value& object) { return object["position"].get("x", 0.0).asFloat(); }
     static float Y(const Json::Value& object) { return object["position"].get("y", 0.0).asFloat(); }
 
@@ -163,6 +173,77 @@ TEST_F(Playthrough, APushedBoxMovesAndStops)
     EXPECT_GT(X(box), 60.0f);
     EXPECT_EQ(box["velocity"].get("x", 0.0).asFloat(), 0.0f);
     EXPECT_LT(X(Find(world, "Fox")), X(box));
+}
+
+TEST_F(Playthrough, TheFoxShootsASpiderThatTumblesAwayAndCountsACrane)
+{
+    const std::string shot = "30 key down Space\n31 key up Space\n";
+    const Json::Value hit = Play("SpiderAhead", 60, shot);
+    const Json::Value spider = Find(hit, "Spider");
+    EXPECT_NE(spider["rotation"].asFloat(), 0.0f) << "tumbling";
+    EXPECT_GT(Y(spider), 8.0f) << "knocked up into the air";
+    EXPECT_EQ(hit["CraneCount"].asInt(), 0) << "not gone yet";
+    EXPECT_EQ(Count(hit, "Fireball"), 0);
+
+    const Json::Value gone = Play("SpiderAhead", 400, shot); // the tumble lasts five seconds
+    EXPECT_EQ(Count(gone, "Spider"), 0);
+    EXPECT_EQ(gone["CraneCount"].asInt(), 1);
+    EXPECT_EQ(gone["PlayerHealth"].asInt(), 5);
+
+    // Unshot, the spider patrols on and nobody counts anything.
+    const Json::Value quiet = Play("SpiderAhead", 400, "");
+    EXPECT_EQ(Count(quiet, "Spider"), 1);
+    EXPECT_EQ(quiet["CraneCount"].asInt(), 0);
+}
+
+TEST_F(Playthrough, TheBunnyDashesThroughItsWallThatStopsItOtherwise)
+{
+    const std::string run = "10 key down Left\n11 key up Left\n30 key down d\n";
+    const Json::Value blocked = Play("BunnyGate", 120, run);
+    EXPECT_EQ(Count(blocked, "BunnyBreakable"), 1);
+    EXPECT_NEAR(X(Find(blocked, "Fox")), 60.0f - 2.5f - 6.0f, 0.5f); // the bunny against the wall
+
+    const Json::Value through = Play("BunnyGate", 120, run + "40 key down Space\n50 key up Space\n");
+    EXPECT_EQ(Count(through, "BunnyBreakable"), 0);
+    EXPECT_GT(X(Find(through, "Fox")), 100.0f);
+}
+
+TEST_F(Playthrough, AFireballFailsOnTheBearsWallAndThePunchBreaksIt)
+{
+    // 11 frames after the shot a fireball left alone would be flying beyond the wall; this one is gone.
+    const Json::Value shot = Play("BearGate", 32, "20 key down Space\n21 key up Space\n");
+    EXPECT_EQ(Count(shot, "BearBreakable"), 1);
+    EXPECT_EQ(Count(shot, "Fireball"), 0);
+
+    const std::string walk = "10 key down Right\n11 key up Right\n20 key down d\n";
+    const Json::Value leaning = Play("BearGate", 120, walk);
+    EXPECT_EQ(Count(leaning, "BearBreakable"), 1) << "the bear's body alone breaks nothing";
+    const Json::Value punched = Play("BearGate", 120, walk + "80 key down Space\n");
+    EXPECT_EQ(Count(punched, "BearBreakable"), 0);
+    EXPECT_GT(X(Find(punched, "Fox")), 60.0f);
+    EXPECT_EQ(Count(punched, "CloseAttack"), 1) << "the punch stays while Space is held";
+}
+
+TEST_F(Playthrough, TheFoxCannotClimbAWallItCannotJumpOver)
+{
+    // Running into a 45-unit wall (the fox jumps 37) and pressing W again and again all the way up.
+    std::string script = "10 key down d\n";
+    for (int frame = 40; frame <= 300; frame += 20)
+    {
+        script += std::to_string(frame) + " key down w\n" + std::to_string(frame + 1) + " key up w\n";
+    }
+    const Json::Value fox = Find(Play("TallWall", 360, script), "Fox");
+    EXPECT_NEAR(X(fox), 40.0f - 10.0f, 0.5f); // still at the wall's foot
+    EXPECT_NEAR(Y(fox), restY, 0.5f);
+}
+
+TEST_F(Playthrough, AJumpThroughACloudFromBelowLandsOnTopOfIt)
+{
+    // The cloud's top is 25 above the ground, under the fox's 37-unit jump; the fox starts right below it.
+    const Json::Value world = Play("CloudAbove", 95, "30 key down w\n31 key up w\n");
+    const Json::Value fox = Find(world, "Fox");
+    EXPECT_NEAR(Y(fox), 30.0f + 10.0f, 0.5f);
+    EXPECT_EQ(fox["velocity"]["y"].asFloat(), 0.0f);
 }
 
 } // namespace
