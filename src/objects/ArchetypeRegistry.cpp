@@ -3,6 +3,7 @@
 #include "editor/Editor.h"
 #include "engine/EventManager.h"
 #include "engine/Events.h"
+#include "graphics/RadialLight.h"
 #include "objects/GameObject.h"
 #include "player/Fox.h"
 #include "player/TransformationGraph.h"
@@ -13,18 +14,27 @@
 #include "world/Box.h"
 #include "world/BreakableWall.h"
 #include "world/BunnyBreakable.h"
+#include "world/CameraBox.h"
+#include "world/Checkpoint.h"
 #include "world/CloseAttack.h"
 #include "world/Cloud.h"
+#include "world/Crane.h"
 #include "world/Dash.h"
+#include "world/Death.h"
 #include "world/DroppingPlatform.h"
 #include "world/Fireball.h"
 #include "world/FoxBreakable.h"
+#include "world/Gold.h"
+#include "world/Heart.h"
 #include "world/Lightning.h"
 #include "world/MainMenuBackground.h"
+#include "world/Mushroom.h"
 #include "world/Platform.h"
 #include "world/Spider.h"
 #include "world/SpiderBear.h"
 #include "world/SpiderV.h"
+#include "world/StateChangeTime.h"
+#include "world/Win.h"
 
 namespace Vantri::Objects
 {
@@ -64,6 +74,9 @@ void ArchetypeRegistry::RegisterAll()
     Register(new Platform());
     Register(new MainMenuBackground());
     Register(new BackgroundMiddle());
+    Register(new Gold());
+    Register(new Crane());
+    Register(new Mushroom());
     Register(new Cloud());
     Register(new Spider());
     Register(new SpiderV());
@@ -76,9 +89,16 @@ void ArchetypeRegistry::RegisterAll()
     Register(new BunnyBreakable());
     Register(new FoxBreakable());
     Register(new BearBreakable());
+    Register(new Heart());
+    Register(new Death());
+    Register(new Win());
     Register(new Fireball());
     Register(new Dash());
     Register(new CloseAttack());
+    Register(new CameraBox());
+    Register(new RadialLight());
+    Register(new Checkpoint());
+    Register(new StateChangeTime());
 }
 
 GameObject* ArchetypeRegistry::Find(const std::string& name) const

@@ -25,6 +25,7 @@
 #include "player/Transformation.h"
 #include "player/TransformationGraph.h"
 #include "world/Attack.h"
+#include "world/CameraBox.h"
 
 namespace Vantri::Objects
 {
@@ -448,14 +449,15 @@ void Fox::SyncCounts()
 void Fox::SteerCamera()
 {
     Camera* camera = Camera::Get();
-    if (cameraBox)
+    if (CameraBox* box = TouchedCameraBox())
     {
-        const float zoom = cameraBox->GetFloat("zoom");
-        camera->Follow(cameraBox->GetFloat("cameraX"), cameraBox->GetFloat("cameraY"), 0.05f);
+        const float zoom = box->GetZoom();
+        camera->Follow(box->GetCameraX(), box->GetCameraY(), 0.05f);
         camera->ZoomTowards(zoom * 256.0f, zoom * 144.0f, 0.05f);
         cameraBox = nullptr;
         return;
     }
+    cameraBox = nullptr;
     const glm::vec3 p = GetTransform(this)->GetPosition();
     const glm::vec4& c = camera->GetPosition();
     // The sum of the coordinates is compared, not the distance: a cheap "far away" test.
@@ -466,6 +468,18 @@ void Fox::SteerCamera()
     KeepInView(*camera, p);
     camera->Follow(p.x, p.y, 0.05f);
     camera->ZoomTowards(256.0f, 144.0f, 0.05f);
+}
+
+CameraBox* Fox::TouchedCameraBox() const
+{
+    if (!cameraBox)
+    {
+        return nullptr;
+    }
+    // The box was touched at the end of an earlier frame; the editor may have deleted it since.
+    const std::vector<GameObject*>& live = GameObjectManager::Get()->Objects();
+    const bool alive = std::find(live.begin(), live.end(), cameraBox) != live.end();
+    return alive ? dynamic_cast<CameraBox*>(cameraBox) : nullptr;
 }
 
 void Fox::KeepInView(Camera& camera, const glm::vec3& p) const

@@ -16,6 +16,7 @@ class CollisionEvent;
 namespace Vantri::Objects
 {
 
+class CameraBox;
 class Enemy;
 
 /// The player: runs, jumps, attacks and dashes by form, reacts to what it touches, steers the camera and
@@ -104,6 +105,8 @@ private:
     void DrawCheckpointLabel();
     void SyncCounts();
     void SteerCamera();
+    /// The camera box touched since the last update, if it still exists.
+    CameraBox* TouchedCameraBox() const;
     void KeepInView(Camera& camera, const glm::vec3& p) const;
     void Move(float dt);
     void Fly();
