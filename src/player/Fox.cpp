@@ -37,9 +37,10 @@ namespace
 
 constexpr float deathHeight = -5000.0f;
 constexpr float movementTick = 1.0f / 60.0f;
-// How far from the view's centre the fox may get, as a share of the view's size: 0.4 keeps a
-// 20-unit fox whole inside the 256 x 144 view.
-constexpr float viewMargin = 0.4f;
+// How far from the view's centre the fox may get, as a share of the view's size: sideways 0.4 keeps a
+// 20-unit fox whole inside the 256-wide view; up and down 0.25 also leaves room to see where it falls.
+constexpr float viewMarginX = 0.4f;
+constexpr float viewMarginY = 0.25f;
 
 bool Is(std::int32_t code, int action, BindingColumn column)
 {
@@ -487,8 +488,8 @@ void Fox::KeepInView(Camera& camera, const glm::vec3& p) const
     // A fast fall outruns the camera's easing (and the sum test misses a fall to the side): drag the view
     // along so the whole fox stays inside it.
     const glm::vec4& c = camera.GetPosition();
-    const float marginX = viewMargin * camera.GetWidth();
-    const float marginY = viewMargin * camera.GetHeight();
+    const float marginX = viewMarginX * camera.GetWidth();
+    const float marginY = viewMarginY * camera.GetHeight();
     camera.SetPosition(std::clamp(c.x, p.x - marginX, p.x + marginX),
                        std::clamp(c.y, p.y - marginY, p.y + marginY));
 }
