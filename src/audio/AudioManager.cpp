@@ -1,5 +1,7 @@
 #include "AudioManager.h"
 
+#include "EffectLoader.h"
+#include "OggStream.h"
 #include "SampleGain.h"
 #include "engine/MathTools.h"
 
@@ -9,102 +11,21 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+// Music and ambience are streamed: each play decodes its file a block at a time on the mixing thread, so
+// a track costs its encoded bytes and a decoder, never the whole decoded track. Effects are short and
+// played often, so they are decoded whole, but only when first asked for and on a loader thread: a
+// play asked for before its effect is ready holds its channel in silence and sounds once it is ready.
 namespace Vantri::AudioManager
 {
 namespace
 {
-
-// ---------------------------------------------------------------- tables
-
-constexpr std::array<const char*, MusicCount> musicNames{"full", "pause", "sample1", "sample2"};
-
-constexpr std::array<const char*, AmbienceCount> ambienceNames{
-    "birds1", "birds2", "birds3", "crickets1",  "crickets2", "crickets3",
-    "night1", "night2", "night3", "riverbirds", "waterfall"};
-
-// Effects come in numbered runs ("whack1" ... "whack11"); a run of 0 is a
-// single name used as written.
-struct NameRun
-{
-    const char* stem;
-    int count;
-};
-
-constexpr NameRun effectRuns[] = {{"collectable_crane", 21},
-                                  {"collectable_flower", 3},
-                                  {"collectable_heart", 0},
-                                  {"foxdamaged", 3},
-                                  {"beardamaged", 3},
-                                  {"bunnydamaged", 6},
-                                  {"bookclose", 4},
-                                  {"bookopen", 3},
-                                  {"breakfail", 5},
-                                  {"breaksuccess", 2},
-                                  {"guzheng_c4", 0},
-                                  {"guzheng_g4", 0},
-                                  {"hit", 5},
-                                  {"paper", 3},
-                                  {"papercrumple", 0},
-                                  {"paperflip", 4},
-                                  {"paperhit", 2},
-                                  {"papertear", 0},
-                                  {"paperslide", 3},
-                                  {"rustleDirt1", 0},
-                                  {"shovelDirt1", 0},
-                                  {"thump", 2},
-                                  {"thumpDirt1", 0},
-                                  {"title_onclick", 0},
-                                  {"title_onhover", 0},
-                                  {"transformbear", 0},
-                                  {"transformbunny", 0},
-                                  {"transformfox", 0},
-                                  {"transSwish1", 0},
-                                  {"whack", 11}};
-
-constexpr int RunTotal()
-{
-    int total = 0;
-    for (const NameRun& run : effectRuns)
-    {
-        total += run.count == 0 ? 1 : run.count;
-    }
-    return total;
-}
-
-static_assert(RunTotal() == EffectCount, "effect runs must name every effect");
-
-const std::array<std::string, EffectCount>& EffectNames()
-{
-    static const std::array<std::string, EffectCount> names = []
-    {
-        std::array<std::string, EffectCount> built;
-        std::size_t next = 0;
-        for (const NameRun& run : effectRuns)
-        {
-            if (run.count == 0)
-            {
-                built[next++] = run.stem;
-            }
-            for (int n = 1; n <= run.count; ++n)
-            {
-                built[next++] = run.stem + std::to_string(n);
-            }
-        }
-        return built;
-    }();
-    return names;
-}
-
-constexpr const char* invalidName = "invalid";
-
-template <std::size_t N> const char* NameIn(const std::array<const char*, N>& names, int i)
-{
-    return i >= 0 && i < static_cast<int>(N) ? names[static_cast<std::size_t>(i)] : invalidName;
-}
 
 // ---------------------------------------------------------------- state
 
@@ -113,6 +34,8 @@ template <std::size_t N> const char* NameIn(const std::array<const char*, N>& na
 constexpr int deviceRate = 44100;
 constexpr int deviceChannels = 2;
 constexpr int deviceBufferFrames = 1024;
+// The silent chunk under streams and waiting effects; its length only sets how often it loops.
+constexpr int carrierFrames = 1024;
 
 enum GroupId
 {
@@ -143,13 +66,19 @@ struct Group
 {
     std::atomic<float> volume{1.0f}; // read by the mixing thread
     bool paused = false;
+    // Read by the mixing thread: while set, the group's streams stand still. One flag stops every
+    // stream of the group in the same mixing pass, which pausing channel by channel cannot promise.
+    std::atomic<bool> holding{false};
     Fade fade;
 };
 
-struct Channel
+// A streamed play: its decoder, and the release from which it sounds. Plays started between two
+// updates share a release, so the two music tracks started together begin on the same sample.
+struct StreamPlay
 {
-    std::atomic<float> volume{1.0f}; // read by the mixing thread
-    std::uint64_t play = 0;          // serial of the play on it; 0 = never used
+    std::unique_ptr<OggStream> decoder;
+    std::uint64_t release = 0;
+    const Group* group = nullptr;
 };
 
 struct ChunkDeleter
@@ -158,11 +87,26 @@ struct ChunkDeleter
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
+struct Channel
+{
+    std::atomic<float> volume{1.0f}; // read by the mixing thread
+    std::uint64_t play = 0;          // serial of the play on it; 0 = never used
+    int waitingFor = -1;             // the effect it holds silence for until it is decoded
+    // Replaced only while the channel is halted, so the mixing thread never sees it change.
+    std::unique_ptr<StreamPlay> stream;
+};
+
 // A table entry remembers which play it started last, so a channel taken
 // over by a later sound no longer counts as the entry's channel.
 struct AudioEntry
 {
-    ChunkPtr sound; // null when the file failed to load
+    bool present = false;              // the file was there when the table was loaded (and a device is open)
+    bool failed = false;               // it could not be read or decoded
+    EncodedFile file;                  // streams: the encoded bytes, read at the first use
+    std::unique_ptr<OggStream> spare;  // streams: a decoder opened by a check, kept for the next play
+    std::vector<std::uint8_t> samples; // effects: the decoded samples, under `sound`
+    ChunkPtr sound;                    // effects: null until decoded
+    bool requested = false;            // effects: handed to the loader
     int channel = NoChannel;
     std::uint64_t play = 0;
 };
@@ -173,12 +117,18 @@ struct State
     bool audioSubsystem = false; // we hold a reference on SDL's audio subsystem
     bool mixerLibraries = false; // Mix_Init succeeded and needs Mix_Quit
     bool deviceOpen = false;
+    int rate = deviceRate;
+    int channelsPerFrame = deviceChannels;
     std::array<Group, GroupCount> groups;
     std::array<Channel, channelCount> channels;
     Table music;
     Table ambience;
     Table effects;
     std::uint64_t plays = 0;
+    std::atomic<std::uint64_t> releases{0}; // read by the mixing thread
+    std::vector<std::uint8_t> silence;
+    ChunkPtr carrier;
+    std::unique_ptr<EffectLoader> loader; // started at the first effect request
 };
 
 State& S()
@@ -204,24 +154,35 @@ bool ValidChannel(int ch)
     return ch >= 0 && ch < channelCount;
 }
 
+Channel& ChannelAt(int ch)
+{
+    return S().channels[static_cast<std::size_t>(ch)];
+}
+
 void ResetState()
 {
     State& s = S();
+    s.loader.reset();
     for (Group& group : s.groups)
     {
         group.volume = 1.0f;
         group.paused = false;
+        group.holding = false;
         group.fade = Fade{};
     }
     for (Channel& channel : s.channels)
     {
         channel.volume = 1.0f;
         channel.play = 0;
+        channel.waitingFor = -1;
+        channel.stream.reset();
     }
     s.music.clear();
     s.ambience.clear();
     s.effects.clear();
     s.plays = 0;
+    s.carrier.reset();
+    s.silence.clear();
 }
 
 // ---------------------------------------------------------------- mixing
@@ -244,7 +205,23 @@ void GainEffect(int ch, void* stream, int length, void* /*userData*/)
     }
 }
 
-const AudioEntry* EntryAt(const Table& table, int i)
+// Runs on the mixing thread before the gain: replaces the carrier's silence with the stream's next
+// samples, unless the stream is not released yet or its group is held.
+void StreamEffect(int /*ch*/, void* stream, int length, void* userData)
+{
+    StreamPlay& play = *static_cast<StreamPlay*>(userData);
+    const bool sounding = S().releases.load() >= play.release && !play.group->holding.load();
+    if (sounding)
+    {
+        play.decoder->Read(static_cast<std::uint8_t*>(stream), static_cast<std::size_t>(length));
+    }
+    else
+    {
+        std::memset(stream, 0, static_cast<std::size_t>(length));
+    }
+}
+
+AudioEntry* EntryAt(Table& table, int i)
 {
     return i >= 0 && i < static_cast<int>(table.size()) ? &table[static_cast<std::size_t>(i)] : nullptr;
 }
@@ -256,8 +233,7 @@ int LiveChannel(const AudioEntry* entry)
     {
         return NoChannel;
     }
-    return S().channels[static_cast<std::size_t>(entry->channel)].play == entry->play ? entry->channel
-                                                                                      : NoChannel;
+    return ChannelAt(entry->channel).play == entry->play ? entry->channel : NoChannel;
 }
 
 // A free channel of the group, else the one whose sound started first.
@@ -271,8 +247,7 @@ int PickChannel(GroupId g)
         {
             return ch;
         }
-        if (S().channels[static_cast<std::size_t>(ch)].play <
-            S().channels[static_cast<std::size_t>(oldest)].play)
+        if (ChannelAt(ch).play < ChannelAt(oldest).play)
         {
             oldest = ch;
         }
@@ -280,43 +255,231 @@ int PickChannel(GroupId g)
     return oldest;
 }
 
-// Starts chunk on channel ch; returns the play's serial, or 0 if it failed.
-std::uint64_t Start(int ch, Mix_Chunk& chunk, int loops, GroupId g)
+// Puts chunk on channel ch (fed by stream, if any), keeping the channel's play serial; false if it failed.
+bool Launch(int ch, Mix_Chunk& chunk, int loops, GroupId g, std::unique_ptr<StreamPlay> stream)
 {
-    State& s = S();
-    Channel& channel = s.channels[static_cast<std::size_t>(ch)];
-    // Clear out the old sound and its effects, so the gain is registered once.
+    Channel& channel = ChannelAt(ch);
+    // Clear out the old sound and its effects, so the gain is registered once. Once halted, the
+    // mixing thread no longer reads the old stream, so it can go.
     Mix_HaltChannel(ch);
     Mix_UnregisterAllEffects(ch);
-    channel.volume = 1.0f;
-    channel.play = ++s.plays;
+    channel.stream = std::move(stream);
+    channel.waitingFor = -1;
+    if (channel.stream)
+    {
+        Mix_RegisterEffect(ch, StreamEffect, nullptr, channel.stream.get());
+    }
     Mix_RegisterEffect(ch, GainEffect, nullptr, nullptr);
     if (Mix_PlayChannel(ch, &chunk, loops) < 0)
     {
-        return 0;
+        return false;
     }
-    if (s.groups[g].paused)
+    if (S().groups[g].paused)
     {
         Mix_Pause(ch);
     }
-    return channel.play;
+    return true;
 }
 
-void Play(GroupId g, Table& table, int i, bool loop)
+// Starts a new play on channel ch; returns its serial, or 0 if it failed.
+std::uint64_t Start(int ch, Mix_Chunk& chunk, int loops, GroupId g,
+                    std::unique_ptr<StreamPlay> stream = nullptr)
 {
-    if (i < 0 || i >= static_cast<int>(table.size()))
-    {
-        return;
-    }
-    AudioEntry& entry = table[static_cast<std::size_t>(i)];
-    if (!S().deviceOpen || !entry.sound)
-    {
-        return;
-    }
-    const int ch = PickChannel(g);
-    entry.play = Start(ch, *entry.sound, loop ? -1 : 0, g);
-    entry.channel = entry.play != 0 ? ch : NoChannel;
+    Channel& channel = ChannelAt(ch);
+    channel.volume = 1.0f;
+    channel.play = ++S().plays;
+    return Launch(ch, chunk, loops, g, std::move(stream)) ? channel.play : 0;
 }
+
+void Remember(AudioEntry& entry, int ch, std::uint64_t play)
+{
+    entry.play = play;
+    entry.channel = play != 0 ? ch : NoChannel;
+}
+
+// A file that is there but cannot be decoded silences its entry, said once.
+void ReportUnplayable(AudioEntry& entry, const std::string& path)
+{
+    entry.failed = true;
+    std::fprintf(stderr, "Tindra: cannot play %s: it is not a readable Ogg Vorbis file\n", path.c_str());
+}
+
+// ---------------------------------------------------------------- streams
+
+// The decoder for the entry's next play: the one a check left, else a new one; null if the file is bad.
+std::unique_ptr<OggStream> OpenStream(AudioEntry& entry, const std::string& path)
+{
+    if (!entry.present || entry.failed)
+    {
+        return nullptr;
+    }
+    if (entry.spare)
+    {
+        return std::move(entry.spare);
+    }
+    if (!entry.file)
+    {
+        entry.file = OggStream::ReadFile(path);
+    }
+    std::unique_ptr<OggStream> decoder = OggStream::Open(entry.file, S().rate, S().channelsPerFrame, true);
+    if (!decoder)
+    {
+        ReportUnplayable(entry, path);
+    }
+    return decoder;
+}
+
+void PlayStream(GroupId g, Table& table, int i, const std::string& path)
+{
+    AudioEntry* entry = EntryAt(table, i);
+    if (!S().deviceOpen || entry == nullptr)
+    {
+        return;
+    }
+    std::unique_ptr<OggStream> decoder = OpenStream(*entry, path);
+    if (!decoder)
+    {
+        return;
+    }
+    auto stream = std::make_unique<StreamPlay>();
+    stream->decoder = std::move(decoder);
+    stream->release = S().releases.load() + 1;
+    stream->group = &S().groups[g];
+    const int ch = PickChannel(g);
+    Remember(*entry, ch, Start(ch, *S().carrier, -1, g, std::move(stream)));
+}
+
+bool IsStreamLoaded(Table& table, int i, const std::string& path)
+{
+    AudioEntry* entry = EntryAt(table, i);
+    if (entry == nullptr)
+    {
+        return false;
+    }
+    if (!entry->spare)
+    {
+        entry->spare = OpenStream(*entry, path);
+    }
+    return entry->spare != nullptr;
+}
+
+// ---------------------------------------------------------------- effects
+
+// Gives a decoded effect its chunk, and starts it on every channel still holding silence for it.
+void Adopt(DecodedEffect& decoded)
+{
+    State& s = S();
+    AudioEntry* entry = EntryAt(s.effects, decoded.index);
+    if (entry == nullptr || entry->sound)
+    {
+        return;
+    }
+    entry->samples = std::move(decoded.samples);
+    if (!entry->samples.empty())
+    {
+        entry->sound.reset(
+            Mix_QuickLoad_RAW(entry->samples.data(), static_cast<Uint32>(entry->samples.size())));
+    }
+    if (!entry->sound)
+    {
+        ReportUnplayable(*entry, EffectPath(decoded.index));
+    }
+    for (int ch = blocks[Effects].first; ch < blocks[Effects].first + blocks[Effects].count; ++ch)
+    {
+        Channel& channel = ChannelAt(ch);
+        if (channel.waitingFor != decoded.index)
+        {
+            continue;
+        }
+        channel.waitingFor = -1;
+        if (!entry->sound || !Launch(ch, *entry->sound, 0, Effects, nullptr))
+        {
+            Mix_HaltChannel(ch);
+        }
+    }
+}
+
+void AdoptAll(std::vector<DecodedEffect> decoded)
+{
+    for (DecodedEffect& effect : decoded)
+    {
+        Adopt(effect);
+    }
+}
+
+void AdoptFinishedEffects()
+{
+    if (S().loader)
+    {
+        AdoptAll(S().loader->TakeFinished());
+    }
+}
+
+// Hands the effect to the loader once; false when there is nothing to load.
+bool RequestEffect(AudioEntry& entry, int i)
+{
+    State& s = S();
+    if (!entry.present || entry.failed)
+    {
+        return false;
+    }
+    if (!entry.requested)
+    {
+        if (!s.loader)
+        {
+            s.loader = std::make_unique<EffectLoader>(s.rate, s.channelsPerFrame);
+        }
+        s.loader->Request(i, EffectPath(i));
+        entry.requested = true;
+    }
+    return true;
+}
+
+void PlayDecodedOrWait(int i)
+{
+    State& s = S();
+    AudioEntry* entry = EntryAt(s.effects, i);
+    if (!s.deviceOpen || entry == nullptr)
+    {
+        return;
+    }
+    AdoptFinishedEffects();
+    if (entry->sound)
+    {
+        const int ch = PickChannel(Effects);
+        Remember(*entry, ch, Start(ch, *entry->sound, 0, Effects));
+        return;
+    }
+    if (!RequestEffect(*entry, i))
+    {
+        return;
+    }
+    // Silence on the channel until the samples arrive; Adopt then starts them in its place.
+    const int ch = PickChannel(Effects);
+    const std::uint64_t play = Start(ch, *s.carrier, -1, Effects);
+    Remember(*entry, ch, play);
+    if (play != 0)
+    {
+        ChannelAt(ch).waitingFor = i;
+    }
+}
+
+bool IsEffectReady(int i)
+{
+    State& s = S();
+    AudioEntry* entry = EntryAt(s.effects, i);
+    if (entry == nullptr || !RequestEffect(*entry, i))
+    {
+        return false;
+    }
+    if (!entry->sound)
+    {
+        AdoptAll(s.loader->WaitFor(i));
+    }
+    return entry->sound != nullptr;
+}
+
+// ---------------------------------------------------------------- groups
 
 void TogglePause(GroupId g)
 {
@@ -325,6 +488,11 @@ void TogglePause(GroupId g)
     if (!S().deviceOpen)
     {
         return;
+    }
+    // Streams stop before their channels pause, and start again only after every channel resumed.
+    if (group.paused)
+    {
+        group.holding = true;
     }
     const ChannelBlock block = blocks[g];
     for (int ch = block.first; ch < block.first + block.count; ++ch)
@@ -338,6 +506,7 @@ void TogglePause(GroupId g)
             Mix_Resume(ch);
         }
     }
+    group.holding = group.paused;
 }
 
 void SetGroupVolume(GroupId g, float v)
@@ -352,17 +521,13 @@ void StepFade(Group& group)
 {
     if (group.fade.active)
     {
-        group.volume = Approach(group.volume, group.fade.target, 0.85f, &group.fade.active);
+        group.volume = Approach(group.volume.load(), group.fade.target, 0.85f, &group.fade.active);
     }
 }
 
 // ---------------------------------------------------------------- loading
 
-ChunkPtr LoadSound(const std::string& path)
-{
-    return ChunkPtr(S().deviceOpen ? Mix_LoadWAV(path.c_str()) : nullptr);
-}
-
+// Only the files' presence is checked here; reading and decoding wait until a sound is first used.
 void LoadTable(Table& table, int count, std::string (*pathOf)(int))
 {
     if (!table.empty())
@@ -372,18 +537,15 @@ void LoadTable(Table& table, int count, std::string (*pathOf)(int))
     table.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
     {
-        table[static_cast<std::size_t>(i)].sound = LoadSound(pathOf(i));
+        std::error_code error;
+        table[static_cast<std::size_t>(i)].present =
+            S().deviceOpen && std::filesystem::is_regular_file(pathOf(i), error);
     }
-}
-
-bool IsLoaded(const Table& table, int i)
-{
-    const AudioEntry* entry = EntryAt(table, i);
-    return entry != nullptr && entry->sound != nullptr;
 }
 
 bool OpenDevice()
 {
+    State& s = S();
     const int allowed = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
     const int failed =
         Mix_OpenAudioDevice(deviceRate, AUDIO_S16SYS, deviceChannels, deviceBufferFrames, nullptr, allowed);
@@ -391,7 +553,16 @@ bool OpenDevice()
     {
         return false;
     }
-    if (Mix_AllocateChannels(channelCount) != channelCount)
+    Uint16 format = 0;
+    if (Mix_AllocateChannels(channelCount) != channelCount ||
+        Mix_QuerySpec(&s.rate, &format, &s.channelsPerFrame) == 0)
+    {
+        Mix_CloseAudio();
+        return false;
+    }
+    s.silence.assign(static_cast<std::size_t>(carrierFrames * s.channelsPerFrame) * sizeof(std::int16_t), 0);
+    s.carrier.reset(Mix_QuickLoad_RAW(s.silence.data(), static_cast<Uint32>(s.silence.size())));
+    if (!s.carrier)
     {
         Mix_CloseAudio();
         return false;
@@ -430,8 +601,12 @@ void LoadAll()
 
 void Update()
 {
+    State& s = S();
+    // Streams started since the last update begin together, on the next mixing pass.
+    s.releases.fetch_add(1);
+    AdoptFinishedEffects();
     // Same order as the groups were made: ambience, music, effects.
-    for (Group& group : S().groups)
+    for (Group& group : s.groups)
     {
         StepFade(group);
     }
@@ -440,11 +615,12 @@ void Update()
 void Shutdown()
 {
     State& s = S();
+    s.loader.reset(); // no decoded effect arrives after this
     if (s.deviceOpen)
     {
         Mix_HaltChannel(-1);
     }
-    ResetState(); // frees the sounds while the mixer still knows its channels
+    ResetState(); // frees the sounds and streams while the mixer still knows its channels
     if (s.deviceOpen)
     {
         Mix_CloseAudio();
@@ -466,17 +642,17 @@ void Shutdown()
 
 void PlayMusic(int i)
 {
-    Play(Music, S().music, i, true);
+    PlayStream(Music, S().music, i, MusicPath(i));
 }
 
 void PlayAmbience(int i)
 {
-    Play(Ambience, S().ambience, i, true);
+    PlayStream(Ambience, S().ambience, i, AmbiencePath(i));
 }
 
 void PlayEffect(int i)
 {
-    Play(Effects, S().effects, i, false);
+    PlayDecodedOrWait(i);
 }
 
 void StopMusic()
@@ -489,6 +665,7 @@ void StopMusic()
     for (int ch = block.first; ch < block.first + block.count; ++ch)
     {
         Mix_HaltChannel(ch);
+        ChannelAt(ch).stream.reset(); // halted: the mixing thread is done with it
     }
 }
 
@@ -544,7 +721,7 @@ void SetMusicTrackVolume(int i, float v)
     const int ch = LiveChannel(EntryAt(S().music, i));
     if (ch != NoChannel)
     {
-        S().channels[static_cast<std::size_t>(ch)].volume = v;
+        ChannelAt(ch).volume = v;
     }
 }
 
@@ -564,38 +741,6 @@ bool IsMusicPlaying(int i)
 int GetEffectChannel(int i)
 {
     return LiveChannel(EntryAt(S().effects, i));
-}
-
-// ---------------------------------------------------------------- tables
-
-const char* MusicName(int i)
-{
-    return NameIn(musicNames, i);
-}
-
-const char* AmbienceName(int i)
-{
-    return NameIn(ambienceNames, i);
-}
-
-const char* EffectName(int i)
-{
-    return i >= 0 && i < EffectCount ? EffectNames()[static_cast<std::size_t>(i)].c_str() : invalidName;
-}
-
-std::string MusicPath(int i)
-{
-    return std::string("./Assets/Audio/Music/mus_") + MusicName(i) + ".ogg";
-}
-
-std::string AmbiencePath(int i)
-{
-    return std::string("./Assets/Audio/Ambience/amb_") + AmbienceName(i) + ".ogg";
-}
-
-std::string EffectPath(int i)
-{
-    return std::string("./Assets/Audio/Sounds/sfx_") + EffectName(i) + ".ogg";
 }
 
 // ---------------------------------------------------------------- inspection
@@ -622,17 +767,17 @@ bool IsEffectsPaused()
 
 bool IsMusicLoaded(int i)
 {
-    return IsLoaded(S().music, i);
+    return IsStreamLoaded(S().music, i, MusicPath(i));
 }
 
 bool IsAmbienceLoaded(int i)
 {
-    return IsLoaded(S().ambience, i);
+    return IsStreamLoaded(S().ambience, i, AmbiencePath(i));
 }
 
 bool IsEffectLoaded(int i)
 {
-    return IsLoaded(S().effects, i);
+    return IsEffectReady(i);
 }
 
 int GetMusicChannel(int i)

@@ -4,6 +4,10 @@
 
 // All of the game's sound: three numbered tables (music, ambience, effects)
 // played on three groups of mixer channels. Callers name sounds by index.
+// Music and ambience stream from their files while they play; effects are
+// decoded on a loader thread when first asked for, and a play asked for
+// before its effect is ready sounds as soon as it is (its channel is taken
+// at once and holds silence meanwhile), so no call waits for a decoder.
 // Every call is safe without an audio device: the manager then runs silent,
 // still keeping volumes, fades and pause flags so menus behave the same.
 namespace Vantri::AudioManager
@@ -19,9 +23,11 @@ inline constexpr int NoChannel = -1;
 
 /// Opens the audio device and sets up the three groups; without a usable device, runs silent.
 void Init();
-/// Loads each table entry not loaded yet (ambience, music, effects); a missing file leaves its entry silent.
+/// Makes each table's entries (ambience, music, effects), noting which files exist; decoding waits for first
+/// use. A missing file leaves its entry silent.
 void LoadAll();
-/// Advances each active group fade by one step; the engine calls it twice per frame.
+/// Lets streams started since the last call sound, hands decoded effects to their waiting channels and
+/// advances each active group fade by one step; the engine calls it twice per frame.
 void Update();
 /// Stops all sound, frees the loaded sounds and closes the device; Init may be called again after.
 void Shutdown();
@@ -29,10 +35,12 @@ void Shutdown();
 // Playback
 
 /// Starts music entry i looping on the music group, replacing the entry's channel; bad i plays nothing.
+/// Streams started between two updates begin together at the next update, sample for sample.
 void PlayMusic(int i);
 /// Starts ambience entry i looping on the ambience group, replacing the entry's channel; bad i plays nothing.
 void PlayAmbience(int i);
 /// Plays effect entry i once on the effects group, replacing the entry's channel; bad i plays nothing.
+/// An effect not decoded yet is queued for decoding and sounds on that channel once it is.
 void PlayEffect(int i);
 /// Stops everything playing on the music group.
 void StopMusic();
@@ -95,11 +103,11 @@ bool IsMusicPaused();
 bool IsAmbiencePaused();
 /// Returns whether the effects group is paused.
 bool IsEffectsPaused();
-/// Returns whether music entry i holds a loaded sound.
+/// Returns whether music entry i's file can be streamed (read and checked on first use).
 bool IsMusicLoaded(int i);
-/// Returns whether ambience entry i holds a loaded sound.
+/// Returns whether ambience entry i's file can be streamed (read and checked on first use).
 bool IsAmbienceLoaded(int i);
-/// Returns whether effect entry i holds a loaded sound.
+/// Returns whether effect entry i holds a decoded sound, waiting for the loader if it is still decoding it.
 bool IsEffectLoaded(int i);
 /// Returns music entry i's live channel, or NoChannel if it has none or a later play took it.
 int GetMusicChannel(int i);
