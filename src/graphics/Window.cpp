@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include <GL/glew.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include "engine/Trace.h"
 
@@ -30,6 +33,38 @@ bool NoDisplayNamed()
         return value && *value;
     };
     return !set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+}
+
+/// True when the window is on an X display where no window manager has announced itself. Nothing there
+/// acts on a full-screen request, and SDL would wait 100 ms for an answer when entering full screen and
+/// again when leaving it at exit.
+bool WithoutWindowManager(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    {
+        return false;
+    }
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+    {
+        return true;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* value = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &remaining, &value);
+    const bool announced = status == Success && value != nullptr && count == 1;
+    if (value != nullptr)
+    {
+        XFree(value);
+    }
+    return !announced;
 }
 
 } // namespace
@@ -84,7 +119,8 @@ bool Window::Open()
         ReportHeadless("no window", SDL_GetError());
         return false;
     }
-    if (fullscreen)
+    // The window keeps its full-screen wish either way; only a request nobody would act on is skipped.
+    if (fullscreen && !WithoutWindowManager(sdlWindow))
     {
         SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
