@@ -9,6 +9,7 @@ namespace Vantri::Objects
 class Boss : public Enemy
 {
 public:
+    /// A boss whose patrol centre is (x, y), with an empty "next state"; the transform starts at the origin.
     Boss(float x = 0.0f, float y = 0.0f);
     /// A new boss at the origin with this one's "next state"; owned by the caller.
     GameObject* Clone() const override;

@@ -8,9 +8,11 @@ namespace Vantri::Objects
 class FoxBreakable : public Breakable
 {
 public:
+    /// An orange wall at (x, y) that fireballs and punches break and dashes do not.
     FoxBreakable(float x = 0.0f, float y = 0.0f);
     /// A new FoxBreakable at this one's position; owned by the caller.
     GameObject* Clone() const override;
+    /// Applies this kind's row of the hit table.
     void OnBreakableHit(const CollisionEvent& event) override;
 };
 

@@ -9,6 +9,7 @@ namespace Vantri::Objects
 class Lightning : public Enemy
 {
 public:
+    /// A bolt whose patrol centre is (x, y); the transform starts at the origin until a level places it.
     Lightning(float x = 0.0f, float y = 0.0f);
     /// A new bolt at the origin; owned by the caller.
     GameObject* Clone() const override;

@@ -9,6 +9,7 @@ namespace Vantri::Objects
 class Spider : public Enemy
 {
 public:
+    /// A spider whose patrol centre is (x, y); the transform starts at the origin until a level places it.
     Spider(float x = 0.0f, float y = 0.0f);
     /// A new spider at the origin; owned by the caller.
     GameObject* Clone() const override;

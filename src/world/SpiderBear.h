@@ -8,6 +8,7 @@ namespace Vantri::Objects
 class SpiderBear : public Enemy
 {
 public:
+    /// A spider bear whose patrol centre is (x, y); the transform starts at the origin until placed.
     SpiderBear(float x = 0.0f, float y = 0.0f);
     /// A new spider bear at the origin; owned by the caller.
     GameObject* Clone() const override;

@@ -8,6 +8,7 @@ namespace Vantri::Objects
 class SpiderV : public Enemy
 {
 public:
+    /// A climbing spider whose patrol centre is (x, y); the transform starts at the origin until placed.
     SpiderV(float x = 0.0f, float y = 0.0f);
     /// A new climbing spider at the origin; owned by the caller.
     GameObject* Clone() const override;

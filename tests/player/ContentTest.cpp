@@ -277,7 +277,8 @@ float Saturation(const glm::vec3& c)
 TEST_F(Content, EachBreakableWallLooksLikeTheFormThatBreaksIt)
 {
     // All four kinds share one model; the tint must tell a player which form gets through: the wall's
-    // colour is nearest to that form's own colours, and the wall any attack breaks is a plain grey.
+    // colour is nearest to that form's own colours, and the plain wall, which stops only the bunny, is a
+    // grey of no form.
     const struct
     {
         const char* wall;
@@ -309,7 +310,7 @@ TEST_F(Content, EachBreakableWallLooksLikeTheFormThatBreaksIt)
         }
         else
         {
-            EXPECT_LT(Saturation(look), 0.2f) << "the wall for any attack should look like no form";
+            EXPECT_LT(Saturation(look), 0.2f) << "the plain wall should look like no form";
         }
     }
 }

@@ -67,15 +67,15 @@ TEST(Looks, EachBreakableWallIsDrawnInTheColourOfTheFormThatBreaksIt)
     const auto spread = [](const Rgb& c)
     { return *std::max_element(c.begin(), c.end()) - *std::min_element(c.begin(), c.end()); };
 
-    const Rgb any = litFace(-60);
-    EXPECT_LT(spread(any), 40) << "the wall for any attack is a plain grey";
+    const Rgb plain = litFace(-60);
+    EXPECT_LT(spread(plain), 40) << "the plain wall belongs to no form: grey";
     const Rgb fox = litFace(-20);
     EXPECT_TRUE(fox[0] > 200 && fox[0] > fox[1] + 60 && fox[1] > fox[2] + 50) << "fox orange";
     const Rgb bear = litFace(20);
     EXPECT_TRUE(bear[0] < 190 && bear[0] > bear[1] + 30 && bear[1] > bear[2] + 20) << "bear brown";
     const Rgb bunny = litFace(60);
     EXPECT_TRUE(bunny[0] > 220 && bunny[2] > bunny[1] + 8 && bunny[1] > 130) << "bunny pink";
-    for (const Rgb& c : {any, fox, bear, bunny})
+    for (const Rgb& c : {plain, fox, bear, bunny})
     {
         SCOPED_TRACE(std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]));
         EXPECT_NE(c, (Rgb{153, 230, 230})) << "sampled the sky, not a wall";
