@@ -16,6 +16,7 @@
 #include "engine/StopSignals.h"
 #include "engine/Trace.h"
 #include "engine/VideoSettings.h"
+#include "graphics/Camera.h"
 #include "input/InputScript.h"
 #include "objects/GameStateManager.h"
 #include "objects/WorldDump.h"
@@ -35,6 +36,12 @@ void DumpWorld(const std::string& path)
     extra["PlayerHealth"] = playerHealth;
     extra["CraneCount"] = CraneCount;
     extra["StarCount"] = StarCount;
+    // The view the last frame was drawn with, so a run can tell where the camera went and how far it zoomed.
+    const Camera* camera = Camera::Get();
+    extra["Camera"]["x"] = camera->GetPosition().x;
+    extra["Camera"]["y"] = camera->GetPosition().y;
+    extra["Camera"]["width"] = camera->GetWidth();
+    extra["Camera"]["height"] = camera->GetHeight();
     Objects::WriteWorldDump(path, extra);
 }
 
