@@ -33,10 +33,22 @@ Vertex MakeVertex(glm::vec2 p, const Colour& c, float z)
     return {p.x, p.y, z, c.r, c.g, c.b, c.a};
 }
 
+/// Bits of the default framebuffer's depth buffer; 24 when the driver will not say.
+int DepthBits()
+{
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                          &bits);
+    for (int drained = 0; drained < 8 && glGetError() != GL_NO_ERROR; ++drained)
+    {
+    }
+    return bits > 0 ? bits : 24;
+}
+
 } // namespace
 
 Renderer::Renderer(const char* vertexShaderPath, const char* fragmentShaderPath)
-    : program(vertexShaderPath, fragmentShaderPath)
+    : program(vertexShaderPath, fragmentShaderPath), batch(DepthBits())
 {
     // These only affect contexts created later; kept so that any context made after us asks for 3.3.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -48,7 +60,7 @@ Renderer::Renderer(const char* vertexShaderPath, const char* fragmentShaderPath)
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LEQUAL);
     glDepthRange(0.0, 1.0);
-    pending.reserve(initialCapacity);
+    staged.reserve(initialCapacity);
 }
 
 Renderer::~Renderer()
@@ -101,32 +113,18 @@ void Renderer::Clear(float red, float green, float blue, float alpha)
     glClearColor(red, green, blue, alpha);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
-void Renderer::Append(Kind kind, const Vertex* vertices, std::size_t vertexCount)
-{
-    if (vertexCount == 0)
-    {
-        return;
-    }
-    // A change of primitive kind ends the run: drawing order between lines and triangles must hold.
-    if (pendingKind != kind)
-    {
-        Flush();
-        pendingKind = kind;
-    }
-    pending.insert(pending.end(), vertices, vertices + vertexCount);
+    batch.NewFrame();
 }
 
 void Renderer::DrawLines(const Vertex* vertices, std::size_t count)
 {
-    Append(Kind::Lines, vertices, count * 2);
+    batch.AddLines(vertices, count);
     counts.lines += count;
 }
 
 void Renderer::DrawTriangles(const Vertex* vertices, std::size_t count)
 {
-    Append(Kind::Triangles, vertices, count * 3);
+    batch.AddTriangles(vertices, count);
     counts.triangles += count;
 }
 
@@ -145,36 +143,68 @@ void Renderer::DrawFilledTriangle(glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, cons
 
 void Renderer::Upload()
 {
-    const std::size_t needed = pending.size();
-    if (needed > bufferCapacity)
+    const std::size_t needed = staged.size();
+    while (bufferCapacity < needed)
     {
-        while (bufferCapacity < needed)
-        {
-            bufferCapacity *= 2;
-        }
+        bufferCapacity *= 2;
     }
     // Orphaning the old storage lets the driver keep drawing from it while we fill the new one.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity * sizeof(Vertex)), nullptr,
                  GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(needed * sizeof(Vertex)), pending.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(needed * sizeof(Vertex)), staged.data());
+}
+
+void Renderer::DrawRanges()
+{
+    bool blending = true;
+    for (const DrawRange& range : ranges)
+    {
+        // Opaque primitives overwrite what they cover, so blending them would only cost time.
+        if (range.blended != blending)
+        {
+            blending = range.blended;
+            if (blending)
+            {
+                glEnable(GL_BLEND);
+            }
+            else
+            {
+                glDisable(GL_BLEND);
+            }
+        }
+        glDrawArrays(range.lines ? GL_LINES : GL_TRIANGLES, static_cast<GLint>(range.first),
+                     static_cast<GLsizei>(range.count));
+        ++counts.drawCalls;
+    }
+    // Blending stays on between flushes, as the fixed state has it.
+    if (!blending)
+    {
+        glEnable(GL_BLEND);
+    }
 }
 
 void Renderer::Flush()
 {
-    if (pending.empty() || vertexBuffer == 0)
+    if (batch.Empty())
     {
-        pending.clear();
         return;
     }
-    // The UI pass binds its own objects; ours are bound again before every draw.
+    if (vertexBuffer == 0)
+    {
+        batch.Drop();
+        return;
+    }
+    batch.Build(staged, ranges);
+    if (staged.empty())
+    {
+        return;
+    }
+    // The UI pass binds its own objects; ours are bound again before every flush.
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     program.Use();
     Upload();
-    const GLenum mode = pendingKind == Kind::Lines ? GL_LINES : GL_TRIANGLES;
-    glDrawArrays(mode, 0, static_cast<GLsizei>(pending.size()));
-    ++counts.drawCalls;
-    pending.clear();
+    DrawRanges();
 }
 
 RenderCounts Renderer::TakeFrameCounts()

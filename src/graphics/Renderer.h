@@ -7,6 +7,7 @@
 
 #include "engine/Allocator.h"
 #include "graphics/DrawTarget.h"
+#include "graphics/PrimitiveBatch.h"
 #include "graphics/ShaderProgram.h"
 
 namespace Vantri
@@ -20,9 +21,10 @@ struct RenderCounts
     std::uint64_t lines = 0;
 };
 
-/// Submits coloured lines and triangles to OpenGL. Primitives are collected in one CPU array and drawn
-/// through one persistent buffer, one draw call per run of the same primitive kind, so the picture is
-/// the one that drawing each primitive on its own would give. Needs a current context for its whole life.
+/// Submits coloured lines and triangles to OpenGL. A frame's primitives are collected and, at each flush,
+/// ordered by a `PrimitiveBatch`: uploaded once through one persistent buffer and drawn in a handful of
+/// calls (opaque triangles front to back, opaque lines, then blended primitives), with the picture that
+/// drawing each primitive on its own in arrival order would give. Needs a current context for its whole life.
 class Renderer : public DrawTarget, public Pallo::Allocator<Renderer>
 {
 public:
@@ -35,7 +37,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Draws what is pending, then clears colour to the given values and depth to 1.
+    /// Draws what is pending, then clears colour to the given values and depth to 1; a new frame begins.
     void Clear(float red, float green, float blue, float alpha);
     /// Queues `count` segments after everything queued so far (copied).
     void DrawLines(const Vertex* vertices, std::size_t count) override;
@@ -46,7 +48,7 @@ public:
     /// One triangle between three draw-space points at depth z.
     void DrawFilledTriangle(glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, const Colour& colour, float z);
 
-    /// Hands everything pending to OpenGL. Call before anything else draws or reads the frame.
+    /// Hands everything pending to OpenGL (one upload). Call before anything else draws or reads the frame.
     void Flush();
     /// The counts since the previous call, then starts counting again.
     RenderCounts TakeFrameCounts();
@@ -54,24 +56,18 @@ public:
     const ShaderProgram& Program() const { return program; }
 
 private:
-    enum class Kind
-    {
-        None,
-        Lines,
-        Triangles
-    };
-
-    void Append(Kind kind, const Vertex* vertices, std::size_t vertexCount);
     void CreateDeviceObjects();
     void DestroyDeviceObjects();
     void Upload();
+    void DrawRanges();
 
     ShaderProgram program;
     unsigned int vertexArray = 0;
     unsigned int vertexBuffer = 0;
     std::size_t bufferCapacity = 0; // in vertices
-    std::vector<Vertex> pending;
-    Kind pendingKind = Kind::None;
+    PrimitiveBatch batch;
+    std::vector<Vertex> staged;    // the flush's vertices in drawing order
+    std::vector<DrawRange> ranges; // the flush's draw calls over `staged`
     RenderCounts counts;
 };
 

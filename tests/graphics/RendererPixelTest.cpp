@@ -195,7 +195,7 @@ TEST_F(Squares, BatchedDrawingGivesExactlyThePictureOfOneDrawPerPrimitive)
     EXPECT_LT(batchedCounts.drawCalls, separateCounts.drawCalls / 2);
 }
 
-TEST_F(Squares, ADrawCallEndsOnlyWhereTheKindOfPrimitiveChanges)
+TEST_F(Squares, OpaquePrimitivesTakeOneDrawCallPerKindWhateverTheirOrder)
 {
     graphics->GetRenderer()->TakeFrameCounts();
     for (int i = 0; i < 50; ++i)
@@ -207,9 +207,64 @@ TEST_F(Squares, ADrawCallEndsOnlyWhereTheKindOfPrimitiveChanges)
     DrawSquare(red, 2);
     graphics->Flush();
     const RenderCounts counts = graphics->GetRenderer()->TakeFrameCounts();
-    EXPECT_EQ(counts.drawCalls, 3u);
+    EXPECT_EQ(counts.drawCalls, 2u);
     EXPECT_EQ(counts.triangles, 102u);
     EXPECT_EQ(counts.lines, 2u);
+}
+
+/// Outlined meshes on every layer, overlapping, each face followed by its three outline segments.
+void DrawOutlinedScene(GraphicsManager& graphics, const RegisteredMesh& square)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> place(-110.0f, 110.0f);
+    std::uniform_real_distribution<float> shade(0.0f, 1.0f);
+    for (int i = 0; i < 120; ++i)
+    {
+        const Colour colour{shade(random), shade(random), shade(random), 1.0f};
+        graphics.DrawMesh(square.Id(), {colour}, Translation4(place(random), place(random) * 0.6f),
+                          static_cast<std::int32_t>(random() % 8), false, true);
+    }
+}
+
+TEST_F(Squares, OutlinesCostOneMoreDrawCallAndKeepThePictureOfDrawingInOrder)
+{
+    graphics->GetRenderer()->TakeFrameCounts();
+    DrawOutlinedScene(*graphics, square);
+    const std::vector<std::uint8_t> batched = graphics->ReadPixels(0, 0, 1280, 720);
+    const RenderCounts batchedCounts = graphics->GetRenderer()->TakeFrameCounts();
+    graphics->EndFrame();
+
+    OneCallPerPrimitive single(*graphics->GetRenderer());
+    graphics->SetDrawTarget(&single);
+    DrawOutlinedScene(*graphics, square);
+    graphics->SetDrawTarget(nullptr);
+    const std::vector<std::uint8_t> separate = graphics->ReadPixels(0, 0, 1280, 720);
+
+    EXPECT_EQ(batchedCounts.drawCalls, 2u);
+    EXPECT_EQ(batchedCounts.triangles, 240u);
+    EXPECT_EQ(batchedCounts.lines, 720u);
+    ASSERT_EQ(batched.size(), separate.size());
+    EXPECT_TRUE(batched == separate) << "the batched frame differs from the one-call-per-primitive frame";
+}
+
+TEST_F(Squares, ALaterFaceAtTheSameDepthCoversAnEarlierFacesOutline)
+{
+    // Lines go out after the faces, yet the second square, drawn after the first one's outline on the
+    // same layer, must still cover that outline's right edge (x = 10), as drawing in order would.
+    const Colour green{0.0f, 1.0f, 0.0f, 1.0f};
+    DrawSquare(green, 3, {0, 0}, true);
+    DrawSquare(blue, 3, {15, 0});
+    for (int x = 686; x <= 694; ++x)
+    {
+        EXPECT_TRUE(Near(Pixel(x, 360), bluePixel)) << "column " << x;
+    }
+    bool leftEdgeRed = false;
+    for (int x = 586; x <= 594; ++x)
+    {
+        leftEdgeRed = leftEdgeRed || Near(Pixel(x, 360), redPixel);
+    }
+    EXPECT_TRUE(leftEdgeRed) << "the uncovered edge of the outline shows";
+    EXPECT_TRUE(Near(WorldPixel(-5, 0), {0, 255, 0, 255}));
 }
 
 } // namespace

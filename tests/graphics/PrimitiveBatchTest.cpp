@@ -1,0 +1,214 @@
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "graphics/PrimitiveBatch.h"
+
+namespace GraphicsTests
+{
+namespace
+{
+
+using Vantri::DrawRange;
+using Vantri::PrimitiveBatch;
+using Vantri::Vertex;
+
+constexpr float opaque = 1.0f;
+constexpr float half = 0.5f;
+
+/// A triangle at depth z whose red channel tags it, so its place in the output can be found.
+std::vector<Vertex> Triangle(float z, float tag, float alpha = opaque)
+{
+    return {{0, 0, z, tag, 0, 0, alpha}, {1, 0, z, tag, 0, 0, alpha}, {0, 1, z, tag, 0, 0, alpha}};
+}
+
+std::vector<Vertex> Line(float z, float tag, float alpha = opaque)
+{
+    return {{0, 0, z, tag, 0, 0, alpha}, {1, 1, z, tag, 0, 0, alpha}};
+}
+
+/// Builds a batch and keeps its output.
+class PrimitiveBatchTest : public ::testing::Test
+{
+protected:
+    void AddTriangle(float z, float tag, float alpha = opaque)
+    {
+        batch.AddTriangles(Triangle(z, tag, alpha).data(), 1);
+    }
+    void AddLine(float z, float tag, float alpha = opaque) { batch.AddLines(Line(z, tag, alpha).data(), 1); }
+    void Build() { batch.Build(vertices, ranges); }
+
+    /// The tags of the primitives a range draws, in order.
+    std::vector<float> Tags(const DrawRange& range) const
+    {
+        std::vector<float> tags;
+        const std::uint32_t per = range.lines ? 2 : 3;
+        for (std::uint32_t v = range.first; v < range.first + range.count; v += per)
+        {
+            tags.push_back(vertices[v].red);
+        }
+        return tags;
+    }
+    /// The depth the GPU gets for the primitive tagged `tag`.
+    float DepthOf(float tag) const
+    {
+        for (const Vertex& v : vertices)
+        {
+            if (v.red == tag)
+            {
+                return v.z;
+            }
+        }
+        ADD_FAILURE() << "no primitive tagged " << tag;
+        return std::nanf("");
+    }
+
+    PrimitiveBatch batch;
+    std::vector<Vertex> vertices;
+    std::vector<DrawRange> ranges;
+};
+
+TEST_F(PrimitiveBatchTest, OpaqueFacesAndOutlinesGoOutAsOneCallEachFacesNearestFirst)
+{
+    const float far = 1.0f - 2.0f / 7.0f;
+    const float near = 1.0f - 5.0f / 7.0f;
+    // Faces each followed by their outline, as a selected mesh draws, on two layers.
+    AddTriangle(far, 1);
+    AddLine(far, 2);
+    AddTriangle(near, 3);
+    AddLine(near, 4);
+    AddTriangle(far, 5);
+    AddLine(far, 6);
+    AddTriangle(near, 7);
+    Build();
+
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_FALSE(ranges[0].lines);
+    EXPECT_FALSE(ranges[0].blended);
+    EXPECT_TRUE(ranges[1].lines);
+    EXPECT_FALSE(ranges[1].blended);
+    // Nearer layer first, and on one layer the later (nearer) face first.
+    EXPECT_EQ(Tags(ranges[0]), (std::vector<float>{7, 3, 5, 1}));
+    EXPECT_EQ(Tags(ranges[1]), (std::vector<float>{2, 4, 6}));
+    EXPECT_EQ(vertices.size(), 4u * 3 + 3u * 2);
+}
+
+TEST_F(PrimitiveBatchTest, EachPrimitiveAtADepthIsOneStepNearerThanTheOneBefore)
+{
+    const float z = 1.0f - 3.0f / 7.0f;
+    AddTriangle(z, 1);
+    AddLine(z, 2);
+    AddTriangle(z, 3);
+    AddTriangle(0.0f, 4);
+    AddTriangle(1.0f, 5);
+    Build();
+    EXPECT_EQ(DepthOf(1), batch.FinalDepth(z, 0));
+    EXPECT_EQ(DepthOf(2), batch.FinalDepth(z, 1));
+    EXPECT_EQ(DepthOf(3), batch.FinalDepth(z, 2));
+    EXPECT_LT(DepthOf(3), DepthOf(2));
+    EXPECT_LT(DepthOf(2), DepthOf(1));
+    // Every step stays between the layer's depth and the next layer's.
+    EXPECT_GT(DepthOf(3), batch.FinalDepth(1.0f - 4.0f / 7.0f, 0));
+    // The buffer's 0 .. 1 holds the nearest and the farthest layer, the clear value 1 still the farthest.
+    EXPECT_EQ(DepthOf(5), 1.0f);
+    EXPECT_GT(DepthOf(4), 0.0f);
+
+    // The steps go on through later flushes of the same frame, and start again with the next frame.
+    AddTriangle(z, 6);
+    Build();
+    EXPECT_EQ(DepthOf(6), batch.FinalDepth(z, 3));
+    batch.NewFrame();
+    AddTriangle(z, 7);
+    Build();
+    EXPECT_EQ(DepthOf(7), batch.FinalDepth(z, 0));
+}
+
+TEST_F(PrimitiveBatchTest, BlendedPrimitivesFollowInArrivalOrderWithBlending)
+{
+    const float z = 0.5f;
+    AddTriangle(z, 1, half);
+    AddTriangle(0.25f, 2); // opaque and nearer: may go first
+    AddLine(z, 3, half);
+    AddTriangle(z, 4, half);
+    AddTriangle(z, 5, half);
+    Build();
+    ASSERT_EQ(ranges.size(), 4u);
+    EXPECT_EQ(Tags(ranges[0]), std::vector<float>{2});
+    EXPECT_FALSE(ranges[0].blended);
+    EXPECT_EQ(Tags(ranges[1]), std::vector<float>{1});
+    EXPECT_TRUE(ranges[1].blended);
+    EXPECT_EQ(Tags(ranges[2]), std::vector<float>{3});
+    EXPECT_TRUE(ranges[2].lines);
+    EXPECT_EQ(Tags(ranges[3]), (std::vector<float>{4, 5}));
+    EXPECT_TRUE(ranges[3].blended);
+}
+
+TEST_F(PrimitiveBatchTest, AnOpaquePrimitiveFartherThanAnEarlierBlendedOneStartsANewGroup)
+{
+    AddTriangle(0.2f, 1, half); // blended, near
+    AddTriangle(0.8f, 2);       // opaque, farther: drawn first it would show through 1
+    AddTriangle(0.1f, 3);       // opaque, nearer than 1: may join 2's group
+    AddTriangle(0.2f, 4, half);
+    Build();
+    ASSERT_EQ(ranges.size(), 3u);
+    EXPECT_EQ(Tags(ranges[0]), std::vector<float>{1});
+    EXPECT_TRUE(ranges[0].blended);
+    EXPECT_EQ(Tags(ranges[1]), (std::vector<float>{3, 2}));
+    EXPECT_FALSE(ranges[1].blended);
+    EXPECT_EQ(Tags(ranges[2]), std::vector<float>{4});
+    EXPECT_FALSE(batch.FellBack());
+}
+
+TEST_F(PrimitiveBatchTest, PrimitivesTheDepthClipWouldDropAreLeftOut)
+{
+    for (const float z :
+         {-0.01f, 1.01f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        AddTriangle(z, 1);
+        AddLine(z, 2);
+    }
+    EXPECT_TRUE(batch.Empty());
+    AddTriangle(0.0f, 3);
+    AddTriangle(1.0f, 4);
+    Build();
+    EXPECT_EQ(vertices.size(), 6u);
+}
+
+TEST_F(PrimitiveBatchTest, DepthsTooCloseForTheirStepsFallBackToArrivalOrderAtPlainDepths)
+{
+    // 2000 steps at 0.5 would reach below 0.4999999: the two depths can no longer be told apart.
+    const float upper = 0.5f;
+    const float lower = 0.4999999f;
+    AddTriangle(lower, 1);
+    for (int i = 0; i < 2000; ++i)
+    {
+        AddTriangle(upper, 2);
+    }
+    AddLine(upper, 3);
+    AddTriangle(upper, 4);
+    Build();
+    EXPECT_TRUE(batch.FellBack());
+    ASSERT_EQ(ranges.size(), 3u);
+    EXPECT_EQ(Tags(ranges[0]).front(), 1.0f);
+    EXPECT_EQ(Tags(ranges[0]).size(), 2001u);
+    EXPECT_EQ(Tags(ranges[1]), std::vector<float>{3});
+    EXPECT_EQ(Tags(ranges[2]), std::vector<float>{4});
+    for (const DrawRange& range : ranges)
+    {
+        EXPECT_TRUE(range.blended);
+    }
+    EXPECT_EQ(DepthOf(4), batch.FinalDepth(upper, 0));
+    EXPECT_EQ(DepthOf(1), batch.FinalDepth(lower, 0));
+
+    // The rest of the frame agrees with it; the next frame starts afresh.
+    AddTriangle(upper, 5);
+    Build();
+    EXPECT_TRUE(batch.FellBack());
+    batch.NewFrame();
+    EXPECT_FALSE(batch.FellBack());
+}
+
+} // namespace
+} // namespace GraphicsTests
