@@ -60,12 +60,13 @@ public:
         }
     }
 
-    /// Builds the frame: every mesh, then every line, through the game's draw paths.
-    void Draw(GraphicsManager& graphics) const
+    /// Builds the frame: every mesh (each face outlined when `outlined`, as for a selected object), then
+    /// every line, through the game's draw paths.
+    void Draw(GraphicsManager& graphics, bool outlined = false) const
     {
         for (std::size_t m = 0; m < meshes.size(); ++m)
         {
-            graphics.DrawMesh(meshes[m].Id(), colours, placements[m], layers[m], false, false);
+            graphics.DrawMesh(meshes[m].Id(), colours, placements[m], layers[m], false, outlined);
         }
         Matrix4 lineDepth;
         lineDepth[11] = 0.05f;
@@ -219,6 +220,25 @@ void BM_RenderScene(benchmark::State& state)
         });
 }
 BENCHMARK(BM_RenderScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+/// The same scene with every object selected: each face followed by its red outline, 60,000 more segments.
+void BM_RenderSceneSelected(benchmark::State& state)
+{
+    GraphicsManager* graphics = Graphics(state);
+    if (!graphics)
+    {
+        return;
+    }
+    Renderer& renderer = *graphics->GetRenderer();
+    RunFrames(
+        state, *graphics, [&](const Scene& scene) { scene.Draw(*graphics, true); },
+        [&]
+        {
+            renderer.Flush();
+            return renderer.TakeFrameCounts();
+        });
+}
+BENCHMARK(BM_RenderSceneSelected)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 /// Only the game's side of a frame: draw-space math and batching into a CPU array, no OpenGL.
 void BM_BuildScene(benchmark::State& state)
