@@ -9,7 +9,11 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include "editor/CameraControls.h"
 #include "editor/Dialogs.h"
+#include "editor/EditorKeys.h"
+#include "editor/EditorMainWindow.h"
+#include "editor/EditorSelection.h"
 #include "engine/EventManager.h"
 #include "engine/FrameRateController.h"
 #include "graphics/GraphicsManager.h"
@@ -40,19 +44,27 @@ bool Readable(const char* path)
 
 } // namespace
 
-Editor::Editor() : settingsDocument("editorsettings.json")
+Editor::Editor() : settingsDocument("editorsettings.json"), mainWindow(std::make_unique<EditorMainWindow>())
 {
     if (!settingsDocument.ParseError().empty())
     {
         std::printf("Editor: \"%s\" does not parse: %s; the editor keeps its defaults\n",
                     settingsDocument.Path().c_str(), settingsDocument.ParseError().c_str());
     }
+    // In this order: the shortcuts see a key before the focus key does; the end of a drag is seen before
+    // the objects under the mouse raise the clicks of a new one.
     EventManager::Get().Subscribe<KeyEvent>(this, OnKeys);
+    EventManager::Get().Subscribe<KeyEvent>(this, OnFocusKey);
+    EventManager::Get().Subscribe<GameObjectClickedEvent>(this, OnObjectClicked);
+    EventManager::Get().Subscribe<MouseEvent>(this, OnMouse);
 }
 
 Editor::~Editor()
 {
     EventManager::Get().Unsubscribe<KeyEvent>(this);
+    EventManager::Get().Unsubscribe<KeyEvent>(this); // the focus key's record
+    EventManager::Get().Unsubscribe<GameObjectClickedEvent>(this);
+    EventManager::Get().Unsubscribe<MouseEvent>(this);
     DetachWindow();
 }
 
@@ -61,6 +73,30 @@ void Editor::OnKeys(void* self, BaseEvent* event)
     if (const auto* keys = dynamic_cast<KeyEvent*>(event))
     {
         static_cast<Editor*>(self)->HandleKeys(*keys);
+    }
+}
+
+void Editor::OnFocusKey(void* self, BaseEvent* event)
+{
+    if (const auto* keys = dynamic_cast<KeyEvent*>(event))
+    {
+        CameraControls::FocusKey(*static_cast<Editor*>(self), *keys);
+    }
+}
+
+void Editor::OnObjectClicked(void* self, BaseEvent* event)
+{
+    if (const auto* clicked = dynamic_cast<GameObjectClickedEvent*>(event))
+    {
+        EditorSelection::Pick(*static_cast<Editor*>(self), clicked->object);
+    }
+}
+
+void Editor::OnMouse(void* self, BaseEvent* event)
+{
+    if (const auto* mouse = dynamic_cast<MouseEvent*>(event))
+    {
+        EditorSelection::OnMouse(*static_cast<Editor*>(self), *mouse);
     }
 }
 
@@ -85,6 +121,11 @@ void Editor::HandleKeys(const KeyEvent& keys)
     ctrlDown = down(SDLK_LCTRL);
     shiftDown = down(SDLK_LSHIFT);
     altDown = down(SDLK_LALT);
+    // Only while the editor window is the one on screen, so no shortcut acts unseen.
+    if (isOpen && noDialogOpen && !AnyDialogRequested() && !pauseMenuOpen && !cheatsOpen && !TypingInUi())
+    {
+        EditorKeys::Apply(*this, EditorKeys::Match(keys, {ctrlDown, shiftDown, altDown}));
+    }
 }
 
 Editor* Editor::Get()
@@ -155,7 +196,36 @@ void Editor::OnObjectDeleted(const Objects::GameObject* object)
     if (object && object == selectedObject)
     {
         selectedObject = nullptr;
+        dragging = false;
     }
+}
+
+void Editor::SelectObject(Objects::GameObject* object)
+{
+    EditorSelection::Select(*this, object);
+}
+
+int Editor::ViewFlags() const
+{
+    ImGuiWindowFlags flags = ImGuiWindowFlags_None;
+    flags |= showTitleBar ? 0 : ImGuiWindowFlags_NoTitleBar;
+    flags |= resizable ? 0 : ImGuiWindowFlags_NoResize;
+    flags |= movable ? 0 : ImGuiWindowFlags_NoMove;
+    flags |= showScrollbars ? 0 : ImGuiWindowFlags_NoScrollbar;
+    flags |= collapsible ? 0 : ImGuiWindowFlags_NoCollapse;
+    flags |= showMenuBar ? ImGuiWindowFlags_MenuBar : 0;
+    return flags;
+}
+
+bool Editor::TypingInUi() const
+{
+    return uiReady && ImGui::GetIO().WantTextInput;
+}
+
+bool Editor::AnyDialogRequested() const
+{
+    return exitRequested || saveStateAsRequested || changeStateRequested || resetStateRequested ||
+           deleteRequested || saveObjectAsRequested || loadModelRequested;
 }
 
 void Editor::UpkeepSelection()
@@ -184,8 +254,9 @@ void Editor::FrameStep()
         ImGui_ImplSDL2_NewFrame();
         OverrideUiInput();
         ImGui::NewFrame();
+        status.Advance(ImGui::GetIO().DeltaTime);
     }
-    FrameRateController::Get()->paused = pauseMenuOpen;
+    FrameRateController::Get()->paused = pauseMenuOpen || pauseObjects;
     UpkeepSelection();
     if (!uiReady)
     {
@@ -226,7 +297,14 @@ void Editor::DrawWindows()
     {
         Dialogs::DrawExitDialog(*this);
     }
-    // The main editor window, the cheats window and the pause menu arrive with their own work.
+    else if (!pauseMenuOpen && !cheatsOpen)
+    {
+        if (isOpen)
+        {
+            mainWindow->Draw(*this);
+        }
+    }
+    // The cheats window and the pause menu arrive with their own work.
 }
 
 void Editor::RenderUi()

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include <SDL.h>
 
+#include "editor/EditorStatus.h"
 #include "engine/Events.h"
 #include "engine/JsonFile.h"
 #include "engine/Singleton.h"
@@ -11,6 +14,8 @@ struct ImFont;
 
 namespace Vantri
 {
+
+class EditorMainWindow;
 
 namespace Objects
 {
@@ -47,6 +52,15 @@ public:
     void RequestExit() { exitRequested = true; }
     /// Forgets the selection if it is `object`, which is being deleted; the object is not touched.
     void OnObjectDeleted(const Objects::GameObject* object);
+    /// Selects `object` (none for null) while the editor is open, marking it as selected.
+    void SelectObject(Objects::GameObject* object);
+    /// The UI window flags the view toggles ask for (title bar, resizing, moving, scrollbars, collapsing,
+    /// menu bar), shared by the editor window and the mesh editor.
+    int ViewFlags() const;
+    /// True while a UI text field has the keyboard: keys then go to the field, not to the editor's shortcuts.
+    bool TypingInUi() const;
+    /// True while any of the editor's dialogs (or the exit confirmation) is asked for.
+    bool AnyDialogRequested() const;
 
     Objects::GameObject* player = nullptr;
     bool godMode = false;
@@ -94,6 +108,12 @@ public:
     float dragOffset[2] = {0.0f, 0.0f};
     bool savedGravity = false;
     JsonFile settingsDocument;
+    /// The live objects as the "GameObjects" section last listed them.
+    std::vector<Objects::GameObject*> objectList;
+    /// "Pause GameObjects" holds the objects still until it is cleared; the pause menu pauses beside it.
+    bool pauseObjects = false;
+    /// The outcome of the last save, load or state change, shown for a few seconds.
+    EditorStatus status;
 
 private:
     friend class Singleton<Editor>;
@@ -103,7 +123,11 @@ private:
     Editor& operator=(const Editor&) = delete;
 
     static void OnKeys(void* self, BaseEvent* event);
-    /// The global keys: backquote toggles the editor, F11 full screen; also tracks the modifier keys.
+    static void OnFocusKey(void* self, BaseEvent* event);
+    static void OnObjectClicked(void* self, BaseEvent* event);
+    static void OnMouse(void* self, BaseEvent* event);
+    /// The global keys (backquote toggles the editor, F11 full screen), the modifiers, then the editor's
+    /// shortcuts while its window is the one shown and no dialog or text field has the keyboard.
     void HandleKeys(const KeyEvent& keys);
     /// After the platform layer's frame start: the fixed time step and a scripted pointer for the UI.
     void OverrideUiInput();
@@ -112,6 +136,7 @@ private:
     void RenderUi();
 
     bool uiReady = false;
+    std::unique_ptr<EditorMainWindow> mainWindow;
 };
 
 } // namespace Vantri

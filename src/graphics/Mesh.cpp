@@ -182,11 +182,15 @@ std::unique_ptr<Mesh> Mesh::Load(const std::string& name)
     return LoadNamed(name, name == errorName);
 }
 
-int Mesh::Save(const std::string& saveName) const
+int Mesh::Save(const std::string& saveName, std::string* problem) const
 {
     if (!IsSafeAssetName(saveName))
     {
         std::fprintf(stderr, "Mesh::Save: refusing the mesh name \"%s\"\n", saveName.c_str());
+        if (problem)
+        {
+            *problem = "the name is not a plain relative asset name";
+        }
         return 2;
     }
     JsonFile file;
@@ -223,7 +227,15 @@ int Mesh::Save(const std::string& saveName) const
     root["vertex"] = std::move(vertexArray);
     root["edge"] = std::move(edgeArray);
     root["face"] = std::move(faceArray);
-    return file.Save() ? 2 : 0;
+    if (file.Save())
+    {
+        if (problem)
+        {
+            *problem = file.SaveError();
+        }
+        return 2;
+    }
+    return 0;
 }
 
 bool UpgradeMeshFile(const std::string& path, Json::Value* upgraded)

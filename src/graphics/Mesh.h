@@ -45,8 +45,9 @@ public:
     /// first. Throws `Tools::Jerk` "Mesh::Load could not upgrade the mesh file" for any other version.
     static std::unique_ptr<Mesh> Load(const std::string& name);
     /// Writes this mesh to "Assets/Meshes/<name>.json", keeping top-level keys it does not write.
-    /// Returns 0, or 2 (the file untouched) when the name is unsafe or the file cannot be written.
-    int Save(const std::string& name) const;
+    /// Returns 0, or 2 (the file untouched) when the name is unsafe or the file cannot be written, with the
+    /// reason in `problem` when it is not null.
+    int Save(const std::string& name, std::string* problem = nullptr) const;
     /// "Assets/Meshes/" + name + ".json".
     static std::string PathOf(const std::string& name);
 
@@ -72,6 +73,8 @@ public:
     const std::vector<MeshFace>& GetFaces() const { return faces; }
     /// The edges, every one inside the vertex list.
     const std::vector<MeshEdge>& GetEdges() const { return edges; }
+    /// The edges for an editor, which keeps their indices below the vertex count.
+    std::vector<MeshEdge>& GetEdges() { return edges; }
 
 private:
     std::int32_t id;

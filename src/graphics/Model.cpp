@@ -226,11 +226,15 @@ int Model::LoadNamed(const std::string& name, bool isFallback)
     return 0;
 }
 
-int Model::Save(const std::string& name) const
+int Model::Save(const std::string& name, std::string* problem) const
 {
     if (!IsSafeAssetName(name))
     {
         std::fprintf(stderr, "Model::Save: refusing the model name \"%s\"\n", name.c_str());
+        if (problem)
+        {
+            *problem = "the name is not a plain relative asset name";
+        }
         return 3;
     }
     JsonFile file;
@@ -260,7 +264,15 @@ int Model::Save(const std::string& name) const
         }
     }
     file.root["meshinfo"] = std::move(meshInfo);
-    return file.Save() ? 3 : 0;
+    if (file.Save())
+    {
+        if (problem)
+        {
+            *problem = file.SaveError();
+        }
+        return 3;
+    }
+    return 0;
 }
 
 bool UpgradeModelFile(const std::string& path, Json::Value* upgraded)

@@ -30,8 +30,9 @@ public:
     /// leaves the model empty.
     int Load(const std::string& name);
     /// Writes the instances to "./Assets/Models/<name>.json", keeping other top-level keys. 0 when written,
-    /// 3 (file untouched) when the name is unsafe or the file cannot be written.
-    int Save(const std::string& name) const;
+    /// 3 (file untouched) when the name is unsafe or the file cannot be written, with the reason in
+    /// `problem` when it is not null.
+    int Save(const std::string& name, std::string* problem = nullptr) const;
     /// "./Assets/Models/" + name + ".json".
     static std::string PathOf(const std::string& name);
 

@@ -484,10 +484,14 @@ Json::Value GameStateManager::EntryFor(const GameObject& object)
     return EntryOf(object);
 }
 
-bool GameStateManager::Save(const std::string& name)
+bool GameStateManager::Save(const std::string& name, std::string* problem)
 {
     if (!name.empty() && Refused(name))
     {
+        if (problem)
+        {
+            *problem = NameProblem(name);
+        }
         return false;
     }
     const std::string path = name.empty() ? file.Path() : PathOf(name);
@@ -505,6 +509,10 @@ bool GameStateManager::Save(const std::string& name)
     if (target.Save())
     {
         std::printf("GameStateManager: could not save \"%s\"; the old file is unchanged\n", path.c_str());
+        if (problem)
+        {
+            *problem = target.SaveError();
+        }
         return false;
     }
     if (!name.empty())

@@ -36,8 +36,8 @@ public:
     void Reset();
     /// Writes every live object whose `saved` flag is set into the file of state `name` (empty: the file last
     /// read or written), which becomes the current state. Returns true when the file was written; on failure
-    /// says so and changes nothing, the old file included.
-    bool Save(const std::string& name = "");
+    /// says so, gives the reason in `problem` (when not null) and changes nothing, the old file included.
+    bool Save(const std::string& name = "", std::string* problem = nullptr);
 
     /// The state last switched to or saved under a new name; empty before the first.
     const std::string& Current() const { return current; }

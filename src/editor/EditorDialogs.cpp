@@ -1,0 +1,265 @@
+#include "editor/EditorDialogs.h"
+
+#include <imgui.h>
+
+#include "editor/Editor.h"
+#include "editor/EditorFiles.h"
+#include "editor/EditorWidgets.h"
+#include "objects/GameObject.h"
+#include "objects/GameObjectManager.h"
+#include "objects/GameStateManager.h"
+
+namespace Vantri
+{
+
+namespace
+{
+
+constexpr float buttonWidth = 180.0f;
+const ImVec4 refusalColour(1.0f, 0.5f, 0.45f, 1.0f);
+
+/// Opens the modal `title` if needed and begins it; false while it is not shown. End it with `EndDialog`.
+bool BeginDialog(const char* title)
+{
+    if (!ImGui::IsPopupOpen(title))
+    {
+        ImGui::OpenPopup(title);
+    }
+    return ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+}
+
+void EndDialog(bool close)
+{
+    if (close)
+    {
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
+}
+
+/// The width of the two buttons side by side, which the field and the texts above them share.
+float RowWidth()
+{
+    return 2.0f * buttonWidth + ImGui::GetStyle().ItemSpacing.x;
+}
+
+} // namespace
+
+void EditorDialogs::Draw(Editor& editor)
+{
+    // One at a time: two modals opened side by side would close each other every frame.
+    if (editor.saveStateAsRequested)
+    {
+        DrawSaveStateAs(editor);
+    }
+    else if (editor.changeStateRequested)
+    {
+        DrawChangeState(editor);
+    }
+    else if (editor.resetStateRequested)
+    {
+        DrawResetState(editor);
+    }
+    else if (editor.deleteRequested)
+    {
+        DrawDeleteObject(editor);
+    }
+    else if (editor.saveObjectAsRequested)
+    {
+        DrawSaveObjectAs(editor);
+    }
+    else if (editor.loadModelRequested)
+    {
+        DrawLoadModel(editor);
+    }
+    else
+    {
+        refusal.clear(); // the next dialog starts without the last one's complaint
+    }
+}
+
+bool EditorDialogs::Settle(Answer answer, bool succeeded, bool& request, char* name, const Editor& editor)
+{
+    if (answer == Answer::None)
+    {
+        return false;
+    }
+    if (answer == Answer::Act && !succeeded)
+    {
+        refusal = editor.status.Text();
+        return false;
+    }
+    request = false;
+    if (name)
+    {
+        name[0] = '\0';
+    }
+    refusal.clear();
+    return true;
+}
+
+EditorDialogs::Answer EditorDialogs::NameField(const char* prompt, char* name, const char* act) const
+{
+    ImGui::TextUnformatted(prompt);
+    if (ImGui::IsWindowAppearing())
+    {
+        ImGui::SetKeyboardFocusHere();
+    }
+    ImGui::SetNextItemWidth(RowWidth());
+    const bool entered = ImGui::InputText("##name", name, static_cast<std::size_t>(nameSize),
+                                          ImGuiInputTextFlags_EnterReturnsTrue);
+    if (!refusal.empty())
+    {
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + RowWidth());
+        ImGui::TextColored(refusalColour, "%s", refusal.c_str());
+        ImGui::PopTextWrapPos();
+    }
+    Answer answer = entered ? Answer::Act : Answer::None;
+    if (EditorWidgets::Button(act, buttonWidth))
+    {
+        answer = Answer::Act;
+    }
+    ImGui::SameLine();
+    if (EditorWidgets::Button("Cancel", buttonWidth))
+    {
+        answer = Answer::Cancel;
+    }
+    return answer;
+}
+
+void EditorDialogs::DrawSaveStateAs(Editor& editor)
+{
+    if (!BeginDialog("Save Gamestate As..."))
+    {
+        return;
+    }
+    const Answer answer = NameField("Enter New Gamestate Name:", stateName, "Save State");
+    bool saved = false;
+    if (answer == Answer::Act)
+    {
+        saved = EditorFiles::SaveState(editor.status, stateName);
+        if (saved)
+        {
+            // Already current after the save, so nothing is reloaded.
+            Objects::GameStateManager::Get()->ChangeState(stateName);
+        }
+    }
+    EndDialog(Settle(answer, saved, editor.saveStateAsRequested, stateName, editor));
+}
+
+void EditorDialogs::DrawChangeState(Editor& editor)
+{
+    if (!BeginDialog("Change GameState?"))
+    {
+        return;
+    }
+    ImGui::Text("Current Gamestate: %s", Objects::GameStateManager::Get()->Current().c_str());
+    const Answer answer = NameField("Enter Next Gamestate:", nextStateName, "Change State");
+    const bool changed = answer == Answer::Act && EditorFiles::ChangeState(editor.status, nextStateName);
+    EndDialog(Settle(answer, changed, editor.changeStateRequested, nextStateName, editor));
+}
+
+void EditorDialogs::DrawResetState(Editor& editor)
+{
+    if (skipResetConfirm)
+    {
+        editor.resetStateRequested = false;
+        EditorFiles::ResetState(editor.status);
+        return;
+    }
+    if (!BeginDialog("Reset GameState?"))
+    {
+        return;
+    }
+    ImGui::TextUnformatted("Are You Sure?");
+    ImGui::Checkbox("Don't Ask Again", &resetDontAsk);
+    bool close = false;
+    if (EditorWidgets::Button("Yes", buttonWidth))
+    {
+        skipResetConfirm = resetDontAsk;
+        EditorFiles::ResetState(editor.status);
+        close = true;
+    }
+    ImGui::SameLine();
+    if (EditorWidgets::Button("Cancel", buttonWidth))
+    {
+        resetDontAsk = false;
+        close = true;
+    }
+    if (close)
+    {
+        editor.resetStateRequested = false;
+    }
+    EndDialog(close);
+}
+
+void EditorDialogs::DrawDeleteObject(Editor& editor)
+{
+    const auto deleteSelected = [&editor]
+    {
+        editor.deleteRequested = false;
+        Objects::GameObject* object = editor.selectedObject;
+        if (!object)
+        {
+            return;
+        }
+        object->selected = false;
+        editor.selectedObject = nullptr;
+        editor.dragging = false;
+        Objects::GameObjectManager::Get()->Remove(object);
+        editor.status.Report(true, "Deleted " + object->name);
+    };
+    if (skipDeleteConfirm)
+    {
+        deleteSelected();
+        return;
+    }
+    if (!BeginDialog("Delete GameObject?"))
+    {
+        return;
+    }
+    ImGui::TextUnformatted("Are You Sure?");
+    ImGui::Checkbox("Don't Ask Again", &deleteDontAsk);
+    bool close = false;
+    if (EditorWidgets::Button("Yes", buttonWidth))
+    {
+        skipDeleteConfirm = deleteDontAsk;
+        deleteSelected();
+        close = true;
+    }
+    ImGui::SameLine();
+    if (EditorWidgets::Button("Cancel", buttonWidth))
+    {
+        deleteDontAsk = false;
+        skipDeleteConfirm = false;
+        editor.deleteRequested = false;
+        close = true;
+    }
+    EndDialog(close);
+}
+
+void EditorDialogs::DrawSaveObjectAs(Editor& editor)
+{
+    if (!BeginDialog("Save Gameobject As..."))
+    {
+        return;
+    }
+    const Answer answer = NameField("Enter New Gameobject Name:", objectName, "Save Object");
+    const bool saved =
+        answer == Answer::Act && EditorFiles::SaveObjectAs(editor.status, editor.selectedObject, objectName);
+    EndDialog(Settle(answer, saved, editor.saveObjectAsRequested, objectName, editor));
+}
+
+void EditorDialogs::DrawLoadModel(Editor& editor)
+{
+    if (!BeginDialog("Load overriding model..."))
+    {
+        return;
+    }
+    const Answer answer = NameField("Name of model to override with:", modelName, "Load Model");
+    const bool loaded =
+        answer == Answer::Act && EditorFiles::LoadModel(editor.status, editor.selectedObject, modelName);
+    EndDialog(Settle(answer, loaded, editor.loadModelRequested, modelName, editor));
+}
+
+} // namespace Vantri

@@ -1,0 +1,318 @@
+#include "editor/EditorFiles.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "editor/EditorStatus.h"
+#include "graphics/AssetName.h"
+#include "graphics/Mesh.h"
+#include "graphics/Model.h"
+#include "objects/GameObject.h"
+#include "objects/GameObjectManager.h"
+#include "objects/GameStateManager.h"
+
+namespace Vantri
+{
+
+namespace
+{
+
+using Objects::Components::Model;
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+bool IsFile(const std::string& path)
+{
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(path, ignored);
+}
+
+/// The selected object's model, or null with the reason reported.
+Model* ModelOf(EditorStatus& status, Objects::GameObject* object, const char* action)
+{
+    if (!object)
+    {
+        status.Report(false, std::string("Nothing to ") + action + ": no object is selected");
+        return nullptr;
+    }
+    Model* model = Objects::GetModel(object);
+    if (!model)
+    {
+        status.Report(false, std::string("Nothing to ") + action + ": " + object->name + " has no model");
+    }
+    return model;
+}
+
+std::size_t SavedObjectCount()
+{
+    std::size_t count = 0;
+    for (const Objects::GameObject* object : Objects::GameObjectManager::Get()->Objects())
+    {
+        count += object && object->saved ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+std::string EditorFiles::PlainNameProblem(const std::string& name)
+{
+    if (name.empty())
+    {
+        return "the name is empty";
+    }
+    if (name.front() == '/' || name.front() == '\\' || (name.size() > 1 && name[1] == ':'))
+    {
+        return "the name is an absolute path";
+    }
+    if (name == "." || name == "..")
+    {
+        return "\"" + name + "\" is not a file name";
+    }
+    if (name.find_first_of("/\\") != std::string::npos)
+    {
+        return "the name holds a path separator ('/' or '\\')";
+    }
+    if (!IsSafeAssetName(name))
+    {
+        return "the name holds a character file names cannot hold";
+    }
+    return "";
+}
+
+std::string EditorFiles::FolderNameProblem(const std::string& name)
+{
+    if (name.empty())
+    {
+        return "the name is empty";
+    }
+    if (name.front() == '/' || name.front() == '\\' || (name.size() > 1 && name[1] == ':'))
+    {
+        return "the name is an absolute path";
+    }
+    if (!IsSafeAssetName(name))
+    {
+        return "the name leaves its folder (\"..\") or holds a character file names cannot hold";
+    }
+    return "";
+}
+
+std::vector<std::string> EditorFiles::MeshNamesFor(const std::string& name, std::size_t count)
+{
+    std::vector<std::string> names;
+    names.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        names.push_back(i == 0 ? name : name + "_" + std::to_string(i));
+    }
+    return names;
+}
+
+bool EditorFiles::SaveState(EditorStatus& status, const std::string& name)
+{
+    Objects::GameStateManager* states = Objects::GameStateManager::Get();
+    const std::string shownName = name.empty() ? states->Current() : name;
+    if (!name.empty())
+    {
+        if (const std::string problem = PlainNameProblem(name); !problem.empty())
+        {
+            status.Report(false, "Game state not saved as " + Quoted(name) + ": " + problem);
+            return false;
+        }
+    }
+    else if (states->File().Path().empty())
+    {
+        status.Report(false, "Game state not saved: no game state is loaded; use Save As... to name one");
+        return false;
+    }
+    std::string problem;
+    if (!states->Save(name, &problem))
+    {
+        status.Report(false, "Could not save game state " + Quoted(shownName) + " (" + problem +
+                                 "); the old file is unchanged");
+        return false;
+    }
+    status.Report(true, "Saved game state " + Quoted(states->Current()) + " (" +
+                            std::to_string(SavedObjectCount()) + " objects) to " + states->File().Path());
+    return true;
+}
+
+bool EditorFiles::ChangeState(EditorStatus& status, const std::string& name)
+{
+    Objects::GameStateManager* states = Objects::GameStateManager::Get();
+    if (const std::string problem = FolderNameProblem(name); !problem.empty())
+    {
+        status.Report(false, "Game state not changed to " + Quoted(name) + ": " + problem);
+        return false;
+    }
+    if (name == states->Current())
+    {
+        status.Report(false, Quoted(name) + " is already the current game state; Reset Gamestate reloads it");
+        return false;
+    }
+    const std::string path = states->PathOf(name);
+    if (!IsFile(path))
+    {
+        status.Report(false, "No game state " + Quoted(name) + " (" + path + " does not exist); the level " +
+                                 Quoted(states->Current()) + " stays as it is");
+        return false;
+    }
+    states->ChangeState(name);
+    status.Report(true, "Changed to game state " + Quoted(name));
+    return true;
+}
+
+void EditorFiles::ResetState(EditorStatus& status)
+{
+    Objects::GameStateManager* states = Objects::GameStateManager::Get();
+    states->Reset();
+    status.Report(true, "Reloaded game state " + Quoted(states->Current()) + " from its file");
+}
+
+bool EditorFiles::SaveObjectAs(EditorStatus& status, Objects::GameObject* object, const std::string& name)
+{
+    Model* model = ModelOf(status, object, "save");
+    if (!model)
+    {
+        return false;
+    }
+    if (const std::string problem = PlainNameProblem(name); !problem.empty())
+    {
+        status.Report(false, "Model not saved as " + Quoted(name) + ": " + problem);
+        return false;
+    }
+    const auto& instances = model->GetInstances();
+    const std::vector<std::string> names = MeshNamesFor(name, instances.size());
+    // Renamed first (the model file refers to its meshes by these names), restored if anything fails.
+    const std::string oldModelName = model->modelName;
+    std::vector<std::string> oldMeshNames;
+    for (const std::unique_ptr<MeshInstance>& instance : instances)
+    {
+        Mesh* mesh = instance->GetMesh();
+        oldMeshNames.push_back(mesh ? mesh->GetName() : std::string());
+    }
+    const auto restore = [&]
+    {
+        model->modelName = oldModelName;
+        for (std::size_t i = 0; i < instances.size(); ++i)
+        {
+            if (Mesh* mesh = instances[i]->GetMesh())
+            {
+                mesh->SetName(oldMeshNames[i]);
+            }
+        }
+    };
+    std::string problem;
+    for (std::size_t i = 0; i < instances.size(); ++i)
+    {
+        Mesh* mesh = instances[i]->GetMesh();
+        if (!mesh)
+        {
+            continue;
+        }
+        mesh->SetName(names[i]);
+        if (mesh->Save(names[i], &problem) != 0)
+        {
+            restore();
+            status.Report(false, "Could not save mesh " + Quoted(names[i]) + " (" + problem + "); model " +
+                                     Quoted(name) + " was not written");
+            return false;
+        }
+    }
+    model->modelName = name;
+    if (model->Save(name, &problem) != 0)
+    {
+        restore();
+        status.Report(false, "Could not save model " + Quoted(name) + " (" + problem +
+                                 "); the old model file is unchanged");
+        return false;
+    }
+    status.Report(true, "Saved model " + Quoted(name) + " with " + std::to_string(instances.size()) +
+                            " mesh(es) to " + Model::PathOf(name));
+    return true;
+}
+
+bool EditorFiles::SaveModel(EditorStatus& status, Objects::GameObject* object)
+{
+    const Model* model = ModelOf(status, object, "save");
+    if (!model)
+    {
+        return false;
+    }
+    if (const std::string problem = FolderNameProblem(model->modelName); !problem.empty())
+    {
+        status.Report(false, "Model " + Quoted(model->modelName) + " not saved: " + problem);
+        return false;
+    }
+    std::string problem;
+    if (model->Save(model->modelName, &problem) != 0)
+    {
+        status.Report(false, "Could not save model " + Quoted(model->modelName) + " (" + problem +
+                                 "); the old file is unchanged");
+        return false;
+    }
+    for (const std::unique_ptr<MeshInstance>& instance : model->GetInstances())
+    {
+        const Mesh* mesh = instance->GetMesh();
+        if (mesh && mesh->Save(mesh->GetName(), &problem) != 0)
+        {
+            status.Report(false, "Saved model " + Quoted(model->modelName) + " but not its mesh " +
+                                     Quoted(mesh->GetName()) + " (" + problem + ")");
+            return false;
+        }
+    }
+    status.Report(true, "Saved model " + Quoted(model->modelName) + " and its " +
+                            std::to_string(model->GetInstances().size()) + " mesh(es)");
+    return true;
+}
+
+bool EditorFiles::LoadModel(EditorStatus& status, Objects::GameObject* object, const std::string& name)
+{
+    Model* model = ModelOf(status, object, "load into");
+    if (!model)
+    {
+        return false;
+    }
+    if (const std::string problem = FolderNameProblem(name); !problem.empty())
+    {
+        status.Report(false, "Model " + Quoted(name) + " not loaded: " + problem);
+        return false;
+    }
+    if (!IsFile(Model::PathOf(name)))
+    {
+        status.Report(false, "No model " + Quoted(name) + " (" + Model::PathOf(name) +
+                                 " does not exist); the object keeps its model");
+        return false;
+    }
+    const int result = model->Load(name);
+    if (result != 0 || model->modelName != name)
+    {
+        status.Report(false, "Model " + Quoted(name) + " could not be read fully (see the message above); " +
+                                 object->name + " now shows " + Quoted(model->modelName));
+        return false;
+    }
+    status.Report(true, "Loaded model " + Quoted(name) + " into " + object->name);
+    return true;
+}
+
+void EditorFiles::ReloadAllModels(EditorStatus& status)
+{
+    std::size_t count = 0;
+    for (Objects::GameObject* object : Objects::GameObjectManager::Get()->Objects())
+    {
+        if (Model* model = Objects::GetModel(object))
+        {
+            // A copy: loading may change the name it is given by reference (a failed load shows "Error").
+            const std::string name = model->modelName;
+            model->Load(name);
+            ++count;
+        }
+    }
+    status.Report(true, "Reloaded the models of " + std::to_string(count) + " objects from their files");
+}
+
+} // namespace Vantri

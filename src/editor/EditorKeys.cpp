@@ -1,0 +1,117 @@
+#include "editor/EditorKeys.h"
+
+#include <SDL.h>
+
+#include "editor/Editor.h"
+#include "editor/EditorFiles.h"
+#include "engine/Events.h"
+
+namespace Vantri
+{
+
+namespace
+{
+
+/// What a row asks of one modifier.
+enum class Need
+{
+    Down,
+    Up,
+    Either
+};
+
+struct Row
+{
+    SDL_Keycode key;
+    Need ctrl;
+    Need shift;
+    Need alt;
+    EditorKeys::Action action;
+};
+
+using A = EditorKeys::Action;
+constexpr Need D = Need::Down;
+constexpr Need U = Need::Up;
+constexpr Need E = Need::Either;
+
+// In the order they are tried: Alt+Shift+M comes after Alt+M, which asks for Shift up.
+constexpr Row table[] = {
+    {SDLK_s, D, U, U, A::SaveState},         {SDLK_s, D, D, U, A::SaveStateAs},
+    {SDLK_c, D, D, U, A::ChangeState},       {SDLK_r, D, D, U, A::ResetState},
+    {SDLK_DELETE, U, U, U, A::DeleteObject}, {SDLK_t, U, E, D, A::ToggleTitleBar},
+    {SDLK_b, U, E, D, A::ToggleBorders},     {SDLK_r, U, E, D, A::ToggleResizable},
+    {SDLK_m, U, U, D, A::ToggleMovable},     {SDLK_s, U, E, D, A::ToggleScroll},
+    {SDLK_c, U, E, D, A::ToggleCollapse},    {SDLK_m, U, D, D, A::ToggleMenuBar},
+};
+
+bool Meets(Need need, bool down)
+{
+    return need == Need::Either || (need == Need::Down) == down;
+}
+
+} // namespace
+
+EditorKeys::Action EditorKeys::Match(const KeyEvent& keys, Modifiers modifiers)
+{
+    for (const Row& row : table)
+    {
+        if (keys.IsPressed(row.key) && Meets(row.ctrl, modifiers.ctrl) && Meets(row.shift, modifiers.shift) &&
+            Meets(row.alt, modifiers.alt))
+        {
+            return row.action;
+        }
+    }
+    return Action::None;
+}
+
+bool EditorKeys::IsDuplicate(const KeyEvent& keys, Modifiers modifiers)
+{
+    return keys.IsPressed(SDLK_d) && modifiers.ctrl && !modifiers.shift && !modifiers.alt;
+}
+
+void EditorKeys::Apply(Editor& editor, Action action)
+{
+    switch (action)
+    {
+    case Action::None:
+        break;
+    case Action::SaveState:
+        EditorFiles::SaveState(editor.status, "");
+        break;
+    case Action::SaveStateAs:
+        editor.saveStateAsRequested = true;
+        break;
+    case Action::ChangeState:
+        editor.changeStateRequested = true;
+        break;
+    case Action::ResetState:
+        editor.resetStateRequested = true;
+        break;
+    case Action::DeleteObject:
+        editor.deleteRequested = true;
+        break;
+    case Action::ToggleTitleBar:
+        editor.showTitleBar = !editor.showTitleBar;
+        break;
+    case Action::ToggleBorders:
+        editor.showBorders = !editor.showBorders;
+        break;
+    case Action::ToggleResizable:
+        editor.resizable = !editor.resizable;
+        break;
+    case Action::ToggleMovable:
+        editor.movable = !editor.movable;
+        break;
+    case Action::ToggleScroll:
+        editor.showScrollbars = !editor.showScrollbars;
+        break;
+    case Action::ToggleCollapse:
+        editor.collapsible = !editor.collapsible;
+        break;
+    case Action::ToggleMenuBar:
+        editor.showMenuBar = !editor.showMenuBar;
+        break;
+    }
+}
+
+} // namespace Vantri

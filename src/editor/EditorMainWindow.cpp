@@ -1,0 +1,164 @@
+#include "editor/EditorMainWindow.h"
+
+#include <imgui.h>
+
+#include "editor/CameraControls.h"
+#include "editor/Editor.h"
+#include "editor/EditorFiles.h"
+#include "editor/EditorKeys.h"
+#include "editor/EditorSelection.h"
+#include "editor/MeshEditor.h"
+#include "editor/ObjectInspector.h"
+#include "engine/FrameRateController.h"
+#include "graphics/Camera.h"
+#include "objects/GameStateManager.h"
+
+namespace Vantri
+{
+
+namespace
+{
+
+constexpr const char* title = "Tindra Editor v4.2";
+constexpr float windowX = 60.0f;
+constexpr float windowY = 60.0f;
+constexpr float windowWidth = 400.0f;
+constexpr float windowHeight = 600.0f;
+
+} // namespace
+
+void EditorMainWindow::Draw(Editor& editor)
+{
+    audio.ReadVolumes();
+    const ImGuiIO& io = ImGui::GetIO();
+    editor.mouseOverUi = io.WantCaptureMouse || ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow);
+    editor.noDialogOpen = !editor.AnyDialogRequested();
+    if (editor.demoWindowOpen)
+    {
+        ImGui::ShowDemoWindow(&editor.demoWindowOpen);
+    }
+    if (editor.meshEditorOpen)
+    {
+        MeshEditor::Draw(editor);
+    }
+    ImGui::SetNextWindowPos(ImVec2(windowX, windowY), ImGuiCond_FirstUseEver);
+    if (editor.resetWindowSize)
+    {
+        ImGui::SetNextWindowSize(ImVec2(windowWidth, windowHeight));
+        editor.resetWindowSize = false;
+    }
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, editor.showBorders ? 1.0f : 0.0f);
+    const bool expanded = ImGui::Begin(title, &editor.isOpen, editor.ViewFlags());
+    ImGui::PopStyleVar();
+    if (expanded)
+    {
+        EditorSelection::FollowMouse(editor);
+        DrawMenuBar(editor);
+        DrawStatusLines(editor);
+        CameraControls::DrawSection(editor);
+        const EditorKeys::Modifiers modifiers{editor.ctrlDown, editor.shiftDown, editor.altDown};
+        if (editor.selectedObject && !editor.TypingInUi() &&
+            EditorKeys::IsDuplicate(editor.lastKeys, modifiers))
+        {
+            EditorSelection::Duplicate(editor);
+        }
+        ObjectInspector::DrawSection(editor);
+        audio.DrawSection();
+    }
+    ImGui::End();
+    // Shown even while the window is collapsed: a dialog a key asked for must never wait unseen.
+    dialogs.Draw(editor);
+    audio.ApplyVolumes();
+    if (expanded)
+    {
+        CameraControls::KeyboardStep(editor);
+    }
+    editor.status.Draw();
+}
+
+void EditorMainWindow::DrawMenuBar(Editor& editor)
+{
+    if (!editor.showMenuBar || !ImGui::BeginMenuBar())
+    {
+        return;
+    }
+    if (ImGui::BeginMenu("File"))
+    {
+        ImGui::MenuItem("Gamestates", nullptr, false, false);
+        if (ImGui::MenuItem("Save", "CTRL+S"))
+        {
+            EditorFiles::SaveState(editor.status, "");
+        }
+        if (ImGui::MenuItem("Save As...", "CTRL+SHIFT+S"))
+        {
+            editor.saveStateAsRequested = true;
+        }
+        if (ImGui::MenuItem("Change Gamestate", "CTRL+SHIFT+C"))
+        {
+            editor.changeStateRequested = true;
+        }
+        if (ImGui::MenuItem("Reset Gamestate", "CTRL+SHIFT+R"))
+        {
+            editor.resetStateRequested = true;
+        }
+        ImGui::Separator();
+        if (ImGui::MenuItem("Close Editor", "~"))
+        {
+            editor.isOpen = !editor.isOpen;
+        }
+        if (ImGui::MenuItem("Exit Application"))
+        {
+            editor.RequestExit();
+        }
+        ImGui::EndMenu();
+    }
+    if (ImGui::BeginMenu("Windows"))
+    {
+        if (ImGui::MenuItem("ImGui Tutorial Window"))
+        {
+            editor.demoWindowOpen = !editor.demoWindowOpen;
+        }
+        if (ImGui::MenuItem("Mesh Editor"))
+        {
+            editor.meshEditorOpen = !editor.meshEditorOpen;
+        }
+        ImGui::EndMenu();
+    }
+    if (ImGui::BeginMenu("View"))
+    {
+        ImGui::MenuItem("Borders", "ALT+B", &editor.showBorders);
+        ImGui::MenuItem("Resizeable", "ALT+R", &editor.resizable);
+        ImGui::MenuItem("Movable", "ALT+M", &editor.movable);
+        ImGui::MenuItem("Scrollbars", "ALT+S", &editor.showScrollbars);
+        ImGui::MenuItem("Collapsable", "ALT+C", &editor.collapsible);
+        ImGui::EndMenu();
+    }
+    ImGui::EndMenuBar();
+}
+
+void EditorMainWindow::DrawStatusLines(Editor& editor)
+{
+    FrameRateController* frames = FrameRateController::Get();
+    const float dt = frames->GetDt();
+    if (dt > 0.0f)
+    {
+        ImGui::Text("Framerate: %.2f fps", 1.0f / dt);
+    }
+    else
+    {
+        ImGui::TextUnformatted("Framerate: paused"); // no frame time, no rate
+    }
+    ImGui::Text("Frametime: %.2f ms", dt * 1000.0f);
+    ImGui::Text("Current Gamestate: %s", Objects::GameStateManager::Get()->Current().c_str());
+    const Camera* camera = Camera::Get();
+    ImGui::Text("Camera Position\n X: %f, Y: %f", camera->GetPosition().x, camera->GetPosition().y);
+    // Holds the pause until it is cleared; the pause menu sets and clears its own beside it.
+    bool paused = frames->paused;
+    if (ImGui::Checkbox("Pause GameObjects", &paused))
+    {
+        editor.pauseObjects = paused;
+        frames->paused = paused || editor.pauseMenuOpen;
+    }
+}
+
+} // namespace Vantri

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "editor/AudioWindow.h"
+#include "editor/EditorDialogs.h"
+
+namespace Vantri
+{
+
+class Editor;
+
+/// The "Tindra Editor v4.2" window, drawn while the editor is open and no pause menu or cheats window is:
+/// menu bar, status lines, camera controls, the objects, audio, the editor's dialogs, and the keyboard
+/// camera. It also hosts the mesh editor and the UI library's demo window.
+class EditorMainWindow
+{
+public:
+    /// One frame of the window and of everything it hosts.
+    void Draw(Editor& editor);
+
+    EditorDialogs dialogs;
+    AudioWindow audio;
+
+private:
+    static void DrawMenuBar(Editor& editor);
+    static void DrawStatusLines(Editor& editor);
+};
+
+} // namespace Vantri

@@ -1,0 +1,261 @@
+#include "editor/ObjectInspector.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <imgui.h>
+
+#include "editor/Editor.h"
+#include "editor/EditorSelection.h"
+#include "editor/EditorWidgets.h"
+#include "objects/ArchetypeRegistry.h"
+#include "objects/Collider.h"
+#include "objects/GameObject.h"
+#include "objects/GameObjectManager.h"
+#include "objects/Physics.h"
+#include "objects/Transform.h"
+
+namespace Vantri
+{
+
+namespace
+{
+
+constexpr float listButtonWidth = 180.0f;
+constexpr float wideButtonWidth = 240.0f;
+constexpr const char* spawnPopup = "SpawnGameObjects";
+
+} // namespace
+
+float ObjectInspector::NormalizeRotation(float degrees)
+{
+    if (!(degrees >= -1000.0f && degrees <= 1000.0f)) // NaN is a slip too
+    {
+        return 0.0f;
+    }
+    while (degrees >= 360.0f)
+    {
+        degrees -= 360.0f;
+    }
+    while (degrees < 0.0f)
+    {
+        degrees += 360.0f;
+    }
+    // -1e-6 + 360 rounds to 360 in floats; the range promised is [0, 360).
+    return degrees >= 360.0f ? 0.0f : degrees;
+}
+
+void ObjectInspector::DrawSection(Editor& editor)
+{
+    if (!ImGui::CollapsingHeader("GameObjects", ImGuiTreeNodeFlags_DefaultOpen))
+    {
+        return;
+    }
+    ImGui::Indent();
+    if (EditorWidgets::Button("Spawn Gameobject", wideButtonWidth))
+    {
+        ImGui::OpenPopup(spawnPopup);
+    }
+    DrawSpawnPopup(editor);
+    editor.objectList = Objects::GameObjectManager::Get()->Objects();
+    DrawObjectList(editor);
+    DrawObjectEditor(editor);
+    ImGui::Unindent();
+}
+
+void ObjectInspector::DrawSpawnPopup(Editor& editor)
+{
+    const auto& archetypes = Objects::ArchetypeRegistry::Get()->Archetypes(); // ordered by name
+    float width = listButtonWidth;
+    for (const auto& entry : archetypes)
+    {
+        width = EditorWidgets::FittingWidth(entry.first.c_str(), width);
+    }
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float popupWidth = width + 2.0f * style.WindowPadding.x + style.ScrollbarSize;
+    ImGui::SetNextWindowSizeConstraints(ImVec2(popupWidth, 120.0f), ImVec2(popupWidth, 240.0f));
+    if (!ImGui::BeginPopup(spawnPopup))
+    {
+        return;
+    }
+    for (const auto& [name, archetype] : archetypes)
+    {
+        if (!ImGui::Button(name.c_str(), ImVec2(width, 0.0f)))
+        {
+            continue;
+        }
+        Objects::GameObject* spawned = Objects::GameObjectManager::Get()->AddByName(name);
+        if (spawned)
+        {
+            EditorSelection::Select(editor, spawned);
+            editor.status.Report(true, "Spawned " + name + " at the world's origin");
+        }
+        else
+        {
+            editor.status.Report(false, "Could not spawn " + name + ": no room for another object");
+        }
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
+}
+
+void ObjectInspector::DrawObjectList(Editor& editor)
+{
+    if (!ImGui::CollapsingHeader("GameObject List"))
+    {
+        return;
+    }
+    // Only the visible rows are built, so a level of thousands of objects costs a screenful.
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(editor.objectList.size()));
+    while (clipper.Step())
+    {
+        for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i)
+        {
+            Objects::GameObject* object = editor.objectList[static_cast<std::size_t>(i)];
+            char label[160];
+            std::snprintf(label, sizeof(label), "%i. %s", i + 1, object ? object->name.c_str() : "(none)");
+            ImGui::PushID(i);
+            if (EditorWidgets::Button(label, listButtonWidth) && object)
+            {
+                EditorSelection::Select(editor, object);
+            }
+            ImGui::PopID();
+        }
+    }
+}
+
+void ObjectInspector::DrawObjectEditor(Editor& editor)
+{
+    if (!ImGui::CollapsingHeader("GameObject Editor", ImGuiTreeNodeFlags_DefaultOpen))
+    {
+        return;
+    }
+    ImGui::Indent();
+    if (!editor.selectedObject)
+    {
+        ImGui::TextUnformatted("Selected Game Object: None");
+        EditorWidgets::Sentence("Left click on a game object to select it so you can inspect and modify it.");
+        ImGui::Unindent();
+        return;
+    }
+    if (EditorWidgets::Button("Duplicate"))
+    {
+        EditorSelection::Duplicate(editor);
+    }
+    Objects::GameObject& object = *editor.selectedObject; // the duplicate, after the button
+    ImGui::Text("Selected Game Object: %s", object.name.c_str());
+    if (EditorWidgets::Button("Delete Game Object", wideButtonWidth))
+    {
+        editor.deleteRequested = true;
+    }
+    DrawTransform(object);
+    DrawPhysics(object);
+    DrawCollider(object);
+    DrawVariables(object);
+    if (EditorWidgets::Button("Mesh Editor", listButtonWidth))
+    {
+        editor.meshEditorOpen = !editor.meshEditorOpen;
+    }
+    ImGui::Unindent();
+}
+
+void ObjectInspector::DrawTransform(Objects::GameObject& object)
+{
+    Objects::Components::Transform* transform = Objects::GetTransform(&object);
+    if (!transform || !ImGui::CollapsingHeader("Transform", ImGuiTreeNodeFlags_DefaultOpen))
+    {
+        return;
+    }
+    const glm::vec3 position = transform->GetPosition();
+    float x = position.x;
+    float y = position.y;
+    const bool movedX = ImGui::DragFloat("X Position", &x, 0.1f, 0.0f, 0.0f, "%.1f");
+    const bool movedY = ImGui::DragFloat("Y Position", &y, 0.1f, 0.0f, 0.0f, "%.1f");
+    if (movedX || movedY)
+    {
+        EditorSelection::MoveTo(object, x, y);
+    }
+    const glm::vec3 scale = transform->GetScale();
+    float size[2] = {scale.x, scale.y};
+    if (ImGui::DragFloat2("Scale X, Y", size, 0.1f, 0.0f, 0.0f, "%.1f"))
+    {
+        transform->SetScale(size[0], size[1]);
+    }
+    float rotation = transform->GetRotation();
+    if (ImGui::DragFloat("Rotation", &rotation, 0.1f, -360.0f, 720.0f, "%.1f"))
+    {
+        transform->SetRotation(NormalizeRotation(rotation));
+    }
+}
+
+void ObjectInspector::DrawPhysics(Objects::GameObject& object)
+{
+    Objects::Components::Physics* physics = Objects::GetPhysics(&object);
+    if (!physics || !ImGui::CollapsingHeader("Physics"))
+    {
+        return;
+    }
+    ImGui::Checkbox("Has Gravity", &physics->GravityRef());
+    float mass = physics->GetMass();
+    if (ImGui::DragFloat("Mass", &mass, 0.1f, 0.0f, 0.0f, "%.1f"))
+    {
+        physics->SetMass(mass);
+    }
+    ImGui::DragFloat2("Velocity (x,y)", &physics->VelocityRef().x, 0.1f, 0.0f, 0.0f, "%.1f");
+    ImGui::DragFloat2("Acceleration (x,y)", &physics->AccelerationRef().x, 0.1f, 0.0f, 0.0f, "%.1f");
+}
+
+void ObjectInspector::DrawCollider(Objects::GameObject& object)
+{
+    Objects::Components::Collider* collider = Objects::GetCollider(&object);
+    if (!collider || !ImGui::CollapsingHeader("Collider"))
+    {
+        return;
+    }
+    float offset[2] = {collider->GetOffset().x, collider->GetOffset().y};
+    if (ImGui::DragFloat2("AABB Offset (x,y)", offset, 0.1f, 0.0f, 0.0f, "%.1f"))
+    {
+        collider->SetOffset(offset[0], offset[1]);
+    }
+    // A box inside out collides with nothing it should, so sizes stop at 0.
+    float size[2] = {collider->GetWidth(), collider->GetHeight()};
+    if (ImGui::DragFloat2("Scale (x,y)", size, 0.1f, 0.0f, FLT_MAX, "%.1f"))
+    {
+        collider->SetWidth(std::max(size[0], 0.0f));
+        collider->SetHeight(std::max(size[1], 0.0f));
+    }
+}
+
+void ObjectInspector::DrawVariables(Objects::GameObject& object)
+{
+    if (!ImGui::CollapsingHeader("Variables"))
+    {
+        return;
+    }
+    ImGui::PushID("Variables"); // a variable may share its name with a field above
+    ImGui::TextUnformatted("Floats:");
+    for (auto& [key, value] : object.floats) // ordered by key
+    {
+        ImGui::InputFloat(key.c_str(), &value);
+    }
+    ImGui::TextUnformatted("Strings:");
+    ImGui::PushID("Strings");
+    for (auto& [key, value] : object.strings)
+    {
+        char text[256];
+        std::snprintf(text, sizeof(text), "%s", value.c_str());
+        // Written back on Enter only: the level keeps its text until the designer commits a new one.
+        if (ImGui::InputText(key.c_str(), text, sizeof(text), ImGuiInputTextFlags_EnterReturnsTrue))
+        {
+            value = text;
+        }
+    }
+    ImGui::PopID();
+    ImGui::PopID();
+}
+
+} // namespace Vantri

@@ -1,0 +1,34 @@
+#pragma once
+
+namespace Vantri
+{
+
+class Editor;
+
+namespace Objects
+{
+class GameObject;
+}
+
+/// The main window's "GameObjects" section: spawning by archetype, the numbered object list, and the
+/// editor of the selected object's transform, physics, collider and variables.
+class ObjectInspector
+{
+public:
+    /// A rotation typed or dragged by the designer, brought into [0, 360); anything beyond +-1000 degrees
+    /// is taken as a slip and becomes 0.
+    static float NormalizeRotation(float degrees);
+    /// Draws the whole section; acts on the editor's selection.
+    static void DrawSection(Editor& editor);
+
+private:
+    static void DrawSpawnPopup(Editor& editor);
+    static void DrawObjectList(Editor& editor);
+    static void DrawObjectEditor(Editor& editor);
+    static void DrawTransform(Objects::GameObject& object);
+    static void DrawPhysics(Objects::GameObject& object);
+    static void DrawCollider(Objects::GameObject& object);
+    static void DrawVariables(Objects::GameObject& object);
+};
+
+} // namespace Vantri
