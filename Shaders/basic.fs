@@ -1,6 +1,6 @@
 #version 330 core
 // Flat colour: every vertex of a primitive carries the same one.
-in vec4 vertexColour;
+flat in vec4 vertexColour;
 
 out vec4 fragmentColour;
 

@@ -6,7 +6,8 @@ in float green;
 in float blue;
 in float alpha;
 
-out vec4 vertexColour;
+// Every vertex of a primitive carries the same colour, so nothing needs interpolating across it.
+flat out vec4 vertexColour;
 
 void main()
 {
