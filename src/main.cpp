@@ -17,6 +17,7 @@
 #include "engine/Trace.h"
 #include "engine/VideoSettings.h"
 #include "graphics/Camera.h"
+#include "input/InputRecorder.h"
 #include "input/InputScript.h"
 #include "objects/GameStateManager.h"
 #include "objects/WorldDump.h"
@@ -43,6 +44,25 @@ void DumpWorld(const std::string& path)
     extra["Camera"]["width"] = camera->GetWidth();
     extra["Camera"]["height"] = camera->GetHeight();
     Objects::WriteWorldDump(path, extra);
+}
+
+/// The comment a recording starts with: how to play it back the same way.
+std::string RecordingHeader(const LaunchOptions& options)
+{
+    std::string replay = "tindra --state " + options.state;
+    if (options.fixedDt > 0.0f)
+    {
+        // The shortest text that reads back as the same step, so the replay runs exactly the same frames.
+        char step[32];
+        std::snprintf(step, sizeof step, "%g", options.fixedDt);
+        if (std::strtof(step, nullptr) != options.fixedDt)
+        {
+            std::snprintf(step, sizeof step, "%.9g", options.fixedDt);
+        }
+        replay += std::string(" --fixed-dt ") + step;
+    }
+    return "Input recorded by tindra, one event a line under the frame that read it.\nReplay it with: " +
+           replay + " --input FILE";
 }
 
 /// Runs frames until the exit dialog, `--frames` or a stop signal clears `running`, then tears down.
@@ -81,7 +101,8 @@ int main(int argc, char* argv[])
     }
     LaunchOptions::Current() = *parsed;
     // Output files are named relative to where the player started the game, not the asset folder we move to.
-    for (std::string* output : {&LaunchOptions::Current().dumpWorld, &LaunchOptions::Current().screenshot})
+    for (std::string* output : {&LaunchOptions::Current().dumpWorld, &LaunchOptions::Current().screenshot,
+                                &LaunchOptions::Current().recording})
     {
         if (!output->empty())
         {
@@ -93,6 +114,13 @@ int main(int argc, char* argv[])
     InstallStopSignals();
 
     if (!options.inputScript.empty() && !InputScript::Current().Load(options.inputScript, error))
+    {
+        std::fprintf(stderr, "tindra: %s\n", error.c_str());
+        return 2;
+    }
+
+    if (!options.recording.empty() &&
+        !InputRecorder::Current().Open(options.recording, RecordingHeader(options), error))
     {
         std::fprintf(stderr, "tindra: %s\n", error.c_str());
         return 2;
@@ -114,6 +142,7 @@ int main(int argc, char* argv[])
         std::abort();
     }
 
+    InputRecorder::Current().Close();
     VideoSettings::Save();
     if (options.stats)
     {

@@ -22,6 +22,8 @@ namespace Vantri
 namespace
 {
 
+constexpr unsigned fixedStepSeed = 1;
+
 Engine*& Instance()
 {
     static Engine* instance = nullptr;
@@ -78,7 +80,15 @@ void Engine::StartUp()
     FrameRateController::Get()->SetFixedDt(LaunchOptions::Current().fixedDt);
     TransformationGraph::Get();
     Objects::ArchetypeRegistry::Get()->RegisterAll();
-    SeedRandom();
+    // A fixed time step asks for a run that can be repeated: an enemy's tumble must then fall the same way.
+    if (LaunchOptions::Current().fixedDt > 0.0f)
+    {
+        SeedRandom(fixedStepSeed);
+    }
+    else
+    {
+        SeedRandom();
+    }
     AudioManager::LoadAll();
     StartMusic();
     Objects::GameStateManager::Get()->ChangeState(LaunchOptions::Current().state);

@@ -78,6 +78,7 @@ const std::vector<Flag>& Flags()
         {"--screenshot", "FILE.png", Text(&LaunchOptions::screenshot)},
         {"--input", "FILE", Text(&LaunchOptions::inputScript)},
         {"--dump-world", "FILE.json", Text(&LaunchOptions::dumpWorld)},
+        {"--record", "FILE", Text(&LaunchOptions::recording)},
     };
     return flags;
 }

@@ -17,6 +17,7 @@ struct LaunchOptions
     std::string screenshot;        ///< after the last frame, write the window's picture to this PNG file
     std::string inputScript;       ///< scripted input played into SDL's queue, empty for none
     std::string dumpWorld;         ///< the live world written here at exit, empty for none
+    std::string recording;         ///< every input event of the run written here as a script, empty for none
 
     /// The options of this run (set once by `main`).
     static LaunchOptions& Current();

@@ -14,7 +14,12 @@ static int Rand15()
 
 void SeedRandom()
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    SeedRandom(static_cast<unsigned>(std::time(nullptr)));
+}
+
+void SeedRandom(unsigned seed)
+{
+    std::srand(seed);
 }
 
 int RandomInt(int min, int max)

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "engine/EventManager.h"
+#include "engine/FrameRateController.h"
+#include "input/InputRecorder.h"
 #include "input/InputScript.h"
 #include "objects/ScreenView.h"
 
@@ -203,6 +205,11 @@ void InputManager::Update()
         if (pointer.scripted && IsPointerEvent(event) && !IsScripted(event))
         {
             continue; // one pointer at a time: a scripted run is not steered by whatever the real mouse does
+        }
+        // What the game takes in is what a replay must give it back: recorded here, after the filter.
+        if (InputRecorder::Current().IsOpen())
+        {
+            InputRecorder::Current().Record(FrameRateController::Get()->frameCount, event);
         }
         MirrorModifiers(event);
         if (eventObserver)

@@ -16,14 +16,16 @@ namespace
 TEST(LaunchOptionsTest, ParsesEveryFlag)
 {
     std::string error;
-    const auto options = LaunchOptions::Parse(
-        {"--state", "Playground", "--frames", "12", "--fixed-dt", "0.0166667", "--stats", "--trace"}, error);
+    const auto options = LaunchOptions::Parse({"--state", "Playground", "--frames", "12", "--fixed-dt",
+                                               "0.0166667", "--stats", "--trace", "--record", "run.txt"},
+                                              error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->state, "Playground");
     EXPECT_EQ(options->frames, 12);
     EXPECT_FLOAT_EQ(options->fixedDt, 0.0166667f);
     EXPECT_TRUE(options->stats);
     EXPECT_TRUE(options->trace);
+    EXPECT_EQ(options->recording, "run.txt");
 
     const auto defaults = LaunchOptions::Parse({}, error);
     ASSERT_TRUE(defaults);
@@ -38,7 +40,7 @@ TEST(LaunchOptionsTest, RefusesBadFlagsAndValues)
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},        {"--frames"},        {"--frames", "ten"},   {"--frames", "0"},
         {"--frames", "-3"}, {"--fixed-dt", "0"}, {"--fixed-dt", "nan"}, {"--fixed-dt", "1s"},
-        {"--state", ""},    {"state"},
+        {"--state", ""},    {"state"},           {"--record"},          {"--record", ""},
     };
     for (const auto& arguments : bad)
     {
