@@ -4,6 +4,14 @@
 #include "engine/EventManager.h"
 #include "engine/Events.h"
 #include "graphics/RadialLight.h"
+#include "interface/Button.h"
+#include "interface/Checkbox.h"
+#include "interface/ContinueOnInput.h"
+#include "interface/CraneCounter.h"
+#include "interface/Health.h"
+#include "interface/Slider.h"
+#include "interface/StarCounter.h"
+#include "interface/TextGO.h"
 #include "objects/GameObject.h"
 #include "player/Fox.h"
 #include "player/TransformationGraph.h"
@@ -74,6 +82,8 @@ void ArchetypeRegistry::RegisterAll()
     Register(new Platform());
     Register(new MainMenuBackground());
     Register(new BackgroundMiddle());
+    Register(new TextGO());
+    Register(new Button());
     Register(new Gold());
     Register(new Crane());
     Register(new Mushroom());
@@ -92,13 +102,20 @@ void ArchetypeRegistry::RegisterAll()
     Register(new Heart());
     Register(new Death());
     Register(new Win());
+    Register(new HUD::Health());
     Register(new Fireball());
     Register(new Dash());
     Register(new CloseAttack());
     Register(new CameraBox());
     Register(new RadialLight());
+    Register(new StarCounter());
+    Register(new CraneCounter());
+    Register(new Checkbox());
+    Register(new Slider());
     Register(new Checkpoint());
     Register(new StateChangeTime());
+    // Not one of the level pieces: it lets a player skip the studio's splash.
+    Register(new ContinueOnInput());
 }
 
 GameObject* ArchetypeRegistry::Find(const std::string& name) const

@@ -409,7 +409,7 @@ TEST_F(Content, EverySequenceLeadsToARootFormUnchanged)
 
 TEST_F(Content, LevelsLoadCompletelyWithOneFox)
 {
-    for (const char* level : {"Playground", "Halcyra"})
+    for (const char* level : {"Playground", "MainLevel"})
     {
         SCOPED_TRACE(level);
         const JsonFile file(GameStateManager::Get()->PathOf(level));

@@ -1,0 +1,195 @@
+#include "interface/Button.h"
+
+#include "audio/AudioManager.h"
+#include "audio/Effects.h"
+#include "editor/Editor.h"
+#include "engine/EventManager.h"
+#include "engine/Events.h"
+#include "engine/Random.h"
+#include "graphics/GraphicsManager.h"
+#include "graphics/Letters.h"
+#include "graphics/Model.h"
+#include "input/InputManager.h"
+#include "interface/SelectionOutline.h"
+#include "interface/WidgetClicks.h"
+#include "objects/Collider.h"
+#include "objects/GameStateManager.h"
+#include "objects/Transform.h"
+
+namespace Vantri::Objects
+{
+
+namespace
+{
+constexpr std::int32_t widgetLayer = 5;
+constexpr float glyphAdvance = 0.7f;
+const char* const textKey = "text";
+const char* const targetKey = "changeGamestate";
+const char* const soundKey = "sound";
+const Colour hoverLift{0.2f, 0.2f, 0.2f, 0.0f};
+} // namespace
+
+Button::Button(float x, float y) : Button(x, y, "Button") {}
+
+Button::Button(float x, float y, const std::string& modelName) : TextGO(x, y)
+{
+    name = "Button";
+    GetString(soundKey) = "";
+    AddComponent<Components::Model>(modelName);
+    AddComponent<Components::Collider>(Components::ColliderData(1.0f, 1.0f, Components::NeverCollides));
+    ListenForClicks();
+}
+
+Button::~Button()
+{
+    EventManager::Get().Unsubscribe<GameObjectClickedEvent>(this);
+}
+
+void Button::ListenForClicks()
+{
+    EventManager::Get().Subscribe<GameObjectClickedEvent>(this, &Button::OnClickEvent);
+}
+
+void Button::OnClickEvent(void* self, BaseEvent* event)
+{
+    if (auto* clicked = dynamic_cast<GameObjectClickedEvent*>(event))
+    {
+        static_cast<Button*>(self)->OnClicked(*clicked);
+    }
+}
+
+GameObject* Button::Clone() const
+{
+    const Components::Transform* transform = GetTransform(this);
+    const glm::vec3 p = transform ? transform->GetPosition() : glm::vec3(0.0f);
+    auto* copy = new Button(p.x, p.y);
+    if (copy)
+    {
+        for (const char* key : {textKey, "allignment", targetKey, soundKey})
+        {
+            copy->GetString(key) = StringOr(key);
+        }
+        copy->alignment = alignment;
+    }
+    return copy;
+}
+
+int Button::EffectFor(const std::string& sound)
+{
+    if (sound == "bookopen")
+    {
+        return RandomInt(Effects::BookOpen1, Effects::BookOpen1 + 2);
+    }
+    if (sound == "bookclose")
+    {
+        return RandomInt(Effects::BookClose1, Effects::BookClose1 + 3);
+    }
+    if (sound == "pageturn")
+    {
+        return RandomInt(Effects::PaperFlip1, Effects::PaperFlip4);
+    }
+    return Effects::TitleOnClick;
+}
+
+void Button::OnClicked(GameObjectClickedEvent& event)
+{
+    if (event.object != this || !WidgetsTakeClicks())
+    {
+        return;
+    }
+    AudioManager::PlayEffect(EffectFor(StringOr(soundKey)));
+    // A copy: the state change deletes this button, and its variables with it.
+    const std::string target = StringOr(targetKey);
+    if (target == "QUIT")
+    {
+        Editor::Get()->RequestExit();
+        return;
+    }
+    GameStateManager::Get()->ChangeState(target);
+}
+
+bool Button::Covers(float mx, float my, glm::vec2 position, glm::vec2 scale, std::size_t length,
+                    std::int32_t alignment)
+{
+    const float width = glyphAdvance * static_cast<float>(length) * scale.x;
+    float left = position.x;
+    if (alignment == AlignRight)
+    {
+        left -= width;
+    }
+    else if (alignment == AlignCentre)
+    {
+        left -= width / 2.0f;
+    }
+    const bool across = mx >= left && mx <= left + width;
+    const bool up = my >= position.y - 0.2f * scale.y && my <= position.y + 1.2f * scale.y;
+    return across && up;
+}
+
+glm::vec2 Button::BoxOffset(std::size_t length, std::int32_t alignment)
+{
+    const float half = glyphAdvance * static_cast<float>(length) / 2.0f;
+    const float x = alignment == AlignRight ? -half : alignment == AlignCentre ? 0.0f : half;
+    return {x, 0.5f};
+}
+
+void Button::Update()
+{
+    UpdateComponents();
+    ReadAlignment();
+    const std::string text = StringOr(textKey);
+    const std::size_t length = text.size();
+    Components::Transform* transform = GetTransform(this);
+    auto* model = GetModel(this);
+
+    bool hovered = false;
+    if (transform)
+    {
+        float mx = 0.0f;
+        float my = 0.0f;
+        if (const InputManager* input = InputManager::Find())
+        {
+            input->GetMouseWorldPosition(mx, my);
+            const glm::vec3 p = transform->GetPosition();
+            const glm::vec3 s = transform->GetScale();
+            hovered = Covers(mx, my, {p.x, p.y}, {s.x, s.y}, length, alignment);
+        }
+    }
+    if (model && !model->GetInstances().empty())
+    {
+        MeshInstance& label = *model->GetInstances().front();
+        const std::vector<Colour>& colours = label.GetColours();
+        if (colours.size() > 1)
+        {
+            label.SetColour(0, hovered ? colours[1] : colours[1] + hoverLift);
+        }
+    }
+    GraphicsManager* graphics = GraphicsManager::Find();
+    if (graphics && model && transform)
+    {
+        // The label stretches to the text; the stored scale stays as the designer set it.
+        const glm::vec3 p = transform->GetPosition();
+        const glm::vec3 s = transform->GetScale();
+        const float width = s.x * glyphAdvance * static_cast<float>(length);
+        Matrix4 m = Multiply(Translation4(p.x, p.y), Scale4(width, s.y));
+        m[3] -= alignment == AlignRight ? width : alignment == AlignCentre ? width / 2.0f : 0.0f;
+        for (const auto& instance : model->GetInstances())
+        {
+            graphics->DrawMesh(instance->MeshId(), instance->GetColours(), m, widgetLayer, false, selected);
+        }
+    }
+    if (transform)
+    {
+        DrawText(text, Expand(transform->GetMatrix()), alignment, false);
+    }
+    if (auto* collider = GetCollider(this))
+    {
+        collider->SetWidth(glyphAdvance * static_cast<float>(length));
+        collider->SetHeight(1.4f);
+        const glm::vec2 offset = BoxOffset(length, alignment);
+        collider->SetOffset(offset.x, offset.y);
+    }
+    OutlineSelectedBox(*this);
+}
+
+} // namespace Vantri::Objects
