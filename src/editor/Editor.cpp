@@ -10,10 +10,12 @@
 #include <imgui.h>
 
 #include "editor/CameraControls.h"
+#include "editor/Cheats.h"
 #include "editor/Dialogs.h"
 #include "editor/EditorKeys.h"
 #include "editor/EditorMainWindow.h"
 #include "editor/EditorSelection.h"
+#include "editor/PauseMenu.h"
 #include "engine/EventManager.h"
 #include "engine/FrameRateController.h"
 #include "graphics/GraphicsManager.h"
@@ -103,6 +105,14 @@ void Editor::OnMouse(void* self, BaseEvent* event)
 void Editor::HandleKeys(const KeyEvent& keys)
 {
     lastKeys.keys = keys.keys;
+    if (keys.IsPressed(SDLK_ESCAPE))
+    {
+        PauseMenu::OnEscape(*this);
+    }
+    if (keys.IsPressed(SDLK_BACKSLASH))
+    {
+        Cheats::OnBackslash(*this);
+    }
     if (keys.IsPressed(SDLK_BACKQUOTE))
     {
         isOpen = !isOpen;
@@ -293,6 +303,7 @@ void Editor::OverrideUiInput()
 
 void Editor::DrawWindows()
 {
+    // Exactly one of these shows, so the editor, the cheats and the pause menu never meet.
     if (exitRequested)
     {
         Dialogs::DrawExitDialog(*this);
@@ -304,7 +315,18 @@ void Editor::DrawWindows()
             mainWindow->Draw(*this);
         }
     }
-    // The cheats window and the pause menu arrive with their own work.
+    else if (!pauseMenuOpen && !cheatPending)
+    {
+        Cheats::DrawWindow(*this);
+    }
+    else if (!pauseMenuOpen)
+    {
+        Cheats::DrawConfirmation(*this);
+    }
+    else
+    {
+        PauseMenu::Draw(*this);
+    }
 }
 
 void Editor::RenderUi()

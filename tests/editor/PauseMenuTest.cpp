@@ -1,0 +1,196 @@
+#include "editor/PauseMenu.h"
+#include "MenuFixtures.h"
+#include "editor/Cheats.h"
+#include "engine/Events.h"
+
+namespace EditorTests
+{
+namespace
+{
+
+/// Delivers one key press as the input manager would at the end of a frame.
+void PressKey(SDL_Keycode key)
+{
+    auto* event = new KeyEvent();
+    event->mode = Immediate;
+    event->Add(key, Pressed);
+    EventManager::Get().Send(event);
+}
+
+TEST(PauseKeys, EscapeAndBackslashActOnlyInTheMainLevel)
+{
+    TestSupport::TempFolder nowhere; // no state files: each switch leaves an empty world under the name
+    Objects::GameStateManager::Get()->SetFolder(nowhere.path);
+    Editor* editor = Editor::Get();
+    const struct
+    {
+        const char* state;
+        bool acts;
+    } cases[] = {{"MainMenu", false},   {"Options", false}, {"mainlevel", false},
+                 {"MainLevel2", false}, {"Halcyra", false}, {"MainLevel", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        Objects::GameStateManager::Get()->ChangeState(c.state);
+        editor->pauseMenuOpen = false;
+        editor->cheatsOpen = false;
+        PressKey(SDLK_ESCAPE);
+        EXPECT_EQ(editor->pauseMenuOpen, c.acts);
+        PressKey(SDLK_BACKSLASH);
+        EXPECT_EQ(editor->cheatsOpen, c.acts);
+        PressKey(SDLK_ESCAPE);
+        PressKey(SDLK_BACKSLASH);
+        EXPECT_FALSE(editor->pauseMenuOpen) << "a second press closes it again";
+        EXPECT_FALSE(editor->cheatsOpen);
+    }
+    Objects::GameStateManager::Get()->ChangeState("Somewhere else");
+    Objects::GameStateManager::Get()->SetFolder("./Assets/GameStates/");
+    Editor::Destroy();
+}
+
+class PauseMenu : public RunningGame
+{
+protected:
+    /// The volumes of the full track and the pause track, each with its group's volume applied.
+    static std::pair<float, float> TrackVolumes()
+    {
+        return {AudioManager::GetChannelGain(AudioManager::GetMusicChannel(0)),
+                AudioManager::GetChannelGain(AudioManager::GetMusicChannel(1))};
+    }
+};
+
+TEST_F(PauseMenu, EscapeStopsTheWorldAndOpensTheMenu)
+{
+    Play({"key down d"});
+    Frames(20);
+    const float running = PlayerPosition().x;
+    EXPECT_GT(running, 5.0f) << "the fox runs right";
+    Press("Escape");
+    EXPECT_TRUE(editor->pauseMenuOpen);
+    Frames(2);
+    const glm::vec3 paused = PlayerPosition();
+    Frames(30);
+    EXPECT_EQ(PlayerPosition(), paused) << "the fox stands still while paused, d still held";
+    EXPECT_TRUE(Shown("Paused"));
+    EXPECT_TRUE(FrameRateController::Get()->paused);
+
+    Press("Escape");
+    Frames(3);
+    EXPECT_FALSE(editor->pauseMenuOpen);
+    EXPECT_FALSE(Shown("Paused"));
+    EXPECT_GT(PlayerPosition().x, paused.x) << "and runs on once the menu is closed";
+    Play({"key up d"});
+}
+
+TEST_F(PauseMenu, EscapeCrossFadesTheMusicAndContinueLeavesItFaded)
+{
+    if (AudioManager::IsSilent() || !AudioManager::IsMusicPlaying(0))
+    {
+        GTEST_SKIP() << "no audio device to play the music on";
+    }
+    const float group = AudioManager::GetMusicVolume();
+    Press("Escape");
+    EXPECT_FLOAT_EQ(TrackVolumes().first, 0.3f * group);
+    EXPECT_FLOAT_EQ(TrackVolumes().second, 0.8f * group);
+    Press("Escape");
+    EXPECT_FLOAT_EQ(TrackVolumes().first, 0.8f * group);
+    EXPECT_FLOAT_EQ(TrackVolumes().second, 0.0f);
+
+    Press("Escape");
+    Frames(2);
+    ASSERT_TRUE(Click("Paused", "Continue"));
+    EXPECT_FALSE(editor->pauseMenuOpen);
+    EXPECT_FLOAT_EQ(TrackVolumes().first, 0.3f * group) << "Continue leaves the pause mix";
+    EXPECT_FLOAT_EQ(TrackVolumes().second, 0.8f * group);
+}
+
+TEST_F(PauseMenu, CancelReturnsToTheMenuAndYesSwitchesAndUnpauses)
+{
+    Press("Escape");
+    Frames(2);
+    ASSERT_TRUE(Click("Paused", "Restart"));
+    EXPECT_TRUE(editor->restartRequested);
+    EXPECT_TRUE(Shown("Restart Level?"));
+    EXPECT_FALSE(Shown("Paused"));
+    ASSERT_TRUE(Click("Restart Level?", "Cancel"));
+    EXPECT_FALSE(editor->restartRequested);
+    EXPECT_TRUE(editor->pauseMenuOpen);
+    EXPECT_TRUE(Shown("Paused")) << "the menu is back";
+    EXPECT_TRUE(FrameRateController::Get()->paused);
+    EXPECT_EQ(State(), "MainLevel");
+
+    const struct
+    {
+        const char* button;
+        const char* dialog;
+        const char* state;
+    } choices[] = {{"Options", "Exit to Options?", "Options"},
+                   {"How To Play", "Go To Controls?", "HowToPlay"},
+                   {"Credits", "Play Credits?", "Credits"},
+                   {"Main Menu", "Return to Menu?", "MainMenu"}};
+    for (const auto& choice : choices)
+    {
+        SCOPED_TRACE(choice.button);
+        Objects::GameStateManager::Get()->ChangeState("MainLevel");
+        editor->pauseMenuOpen = true;
+        Frames(2);
+        ASSERT_TRUE(Click("Paused", choice.button));
+        ASSERT_TRUE(Click(choice.dialog, "Yes"));
+        EXPECT_EQ(State(), choice.state);
+        EXPECT_FALSE(editor->pauseMenuOpen);
+        Frames(1);
+        EXPECT_FALSE(FrameRateController::Get()->paused);
+        EXPECT_FALSE(Shown(choice.dialog));
+    }
+}
+
+TEST_F(PauseMenu, RestartReloadsTheLevel)
+{
+    Play({"key down d"});
+    Frames(20);
+    Play({"key up d"});
+    Press("Escape");
+    Frames(2);
+    ASSERT_TRUE(Click("Paused", "Restart"));
+    ASSERT_TRUE(Click("Restart Level?", "Yes"));
+    EXPECT_FALSE(editor->pauseMenuOpen);
+    EXPECT_EQ(State(), "MainLevel");
+    EXPECT_FLOAT_EQ(PlayerPosition().x, 0.0f) << "the fox is back at its start";
+}
+
+TEST_F(PauseMenu, ClosingTheWindowAsksFirstAndCancelBringsTheMenuBack)
+{
+    Press("Escape");
+    Frames(2);
+    Play({"quit"});
+    Frames(1);
+    EXPECT_TRUE(Shown("Exit?"));
+    EXPECT_FALSE(Shown("Paused")) << "one window at a time";
+    ASSERT_TRUE(Click("Exit?", "Cancel"));
+    EXPECT_TRUE(Shown("Paused"));
+    ASSERT_TRUE(Click("Paused", "Quit Game"));
+    EXPECT_TRUE(Shown("Exit?"));
+    ASSERT_TRUE(Click("Exit?", "Yes"));
+    EXPECT_FALSE(engine->running);
+}
+
+TEST_F(PauseMenu, TheMenuHidesTheEditorAndTheCheatsUntilItCloses)
+{
+    editor->isOpen = true;
+    editor->cheatsOpen = true;
+    editor->pauseMenuOpen = true;
+    Frames(2);
+    EXPECT_TRUE(Shown("Paused"));
+    EXPECT_FALSE(Shown("Cheats"));
+    editor->pauseMenuOpen = false;
+    Frames(2);
+    EXPECT_FALSE(Shown("Paused"));
+    EXPECT_TRUE(Shown("Cheats")) << "the cheats come before the editor";
+    editor->cheatsOpen = false;
+    Frames(2);
+    EXPECT_FALSE(Shown("Cheats"));
+    EXPECT_EQ(ImGui::GetTopMostPopupModal(), nullptr) << "no menu left open unseen to block the editor";
+}
+
+} // namespace
+} // namespace EditorTests
