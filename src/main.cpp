@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "audio/AudioManager.h"
+#include "editor/Editor.h"
 #include "engine/AccessViolation.h"
 #include "engine/AssetRoot.h"
 #include "engine/Engine.h"
@@ -17,6 +19,7 @@
 #include "engine/Trace.h"
 #include "engine/VideoSettings.h"
 #include "graphics/Camera.h"
+#include "graphics/GraphicsManager.h"
 #include "input/InputRecorder.h"
 #include "input/InputScript.h"
 #include "objects/GameStateManager.h"
@@ -43,6 +46,13 @@ void DumpWorld(const std::string& path)
     extra["Camera"]["y"] = camera->GetPosition().y;
     extra["Camera"]["width"] = camera->GetWidth();
     extra["Camera"]["height"] = camera->GetHeight();
+    // What the options screen and the pause menu change, so a run can tell they took effect.
+    extra["Volumes"]["music"] = AudioManager::GetMusicVolume();
+    extra["Volumes"]["ambience"] = AudioManager::GetAmbienceVolume();
+    extra["Volumes"]["sfx"] = AudioManager::GetEffectsVolume();
+    const GraphicsManager* graphics = GraphicsManager::Find();
+    extra["Fullscreen"] = graphics && graphics->GetWindow() && graphics->GetWindow()->IsFullscreen();
+    extra["Paused"] = Editor::Get()->pauseMenuOpen;
     Objects::WriteWorldDump(path, extra);
 }
 

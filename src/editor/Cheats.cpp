@@ -19,6 +19,7 @@ namespace
 {
 
 constexpr float buttonWidth = 180.0f;
+constexpr float margin = 20.0f; // pixels kept free above and below the window
 constexpr std::int32_t checkpointCount = 8;
 constexpr ImGuiWindowFlags fixedFlags =
     ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_AlwaysAutoResize;
@@ -58,7 +59,12 @@ void DrawWindow(Editor& editor)
         ImGui::OpenPopup("Cheats");
     }
     ImGui::SetNextWindowFocus();
-    ImGui::SetNextWindowSize(ImVec2(500.0f, 750.0f));
+    // 500 wide, and as tall as its contents up to the window's height less a margin: with the checkpoints
+    // open it needs about 750 pixels, more than a 720-pixel window has, so it scrolls there. It stays centred
+    // as it grows and shrinks.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowSizeConstraints(ImVec2(500.0f, 0.0f), ImVec2(display.x, display.y - 2.0f * margin));
+    ImGui::SetNextWindowPos(ImVec2(display.x / 2.0f, display.y / 2.0f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     if (!ImGui::BeginPopupModal("Cheats", &editor.cheatsOpen, fixedFlags))
     {
         return;

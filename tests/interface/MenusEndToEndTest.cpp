@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <json/json.h>
+
+#include "engine/JsonFile.h"
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+
+using namespace TestSupport;
+
+namespace
+{
+
+/// The real game with the repository's screens, on the tests' display, with silent audio, a private
+/// per-user folder that lives for the whole test (so a setting saved by one run is read by the next), a
+/// fixed time step, an input script and a world dump at exit. Pixels below are window pixels of the
+/// 1280 x 720 window, worked out from the screens' layout (the view is 256 x 144 units, 5 pixels a unit) or,
+/// for the UI's windows, from where the UI centres them.
+class PlayedMenus : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* display = std::getenv("DISPLAY");
+        ASSERT_TRUE(display && *display) << "this test needs a display: run it under xvfb-run";
+    }
+
+    /// Plays `frames` frames from `state` with `script` and returns the dumped world.
+    Json::Value Play(const std::string& state, int frames, const std::string& script)
+    {
+        const std::string scriptPath = home.Write("input.txt", script);
+        const std::string dump = home / "world.json";
+        std::filesystem::remove(dump);
+        const std::string from = state.empty() ? "" : "--state " + state + " ";
+        const ProgramResult run = RunIn(
+            TINDRA_SOURCE_DIR, WindowedTindra(home.path) + from + "--frames " + std::to_string(frames) +
+                                   " --fixed-dt 0.0166667 --input " + scriptPath + " --dump-world " + dump);
+        EXPECT_EQ(run.status, 0) << run.output;
+        const Vantri::JsonFile world(dump);
+        EXPECT_TRUE(world.root.isObject()) << run.output;
+        return world.root;
+    }
+
+    /// A left click at window pixel `at` ("x y") from frame `frame` on: move, press, release.
+    static std::string Click(int frame, const std::string& at)
+    {
+        return std::to_string(frame) + " mouse move " + at + "\n" + std::to_string(frame + 1) +
+               " mouse down left " + at + "\n" + std::to_string(frame + 2) + " mouse up left " + at + "\n";
+    }
+    static std::string Key(int frame, const std::string& key)
+    {
+        return std::to_string(frame) + " key down " + key + "\n" + std::to_string(frame + 1) + " key up " +
+               key + "\n";
+    }
+
+    /// The first dumped object named `name`, or null.
+    static Json::Value Find(const Json::Value& world, const std::string& name)
+    {
+        for (const Json::Value& object : world["GameObjects"])
+        {
+            if (object["name"].asString() == name)
+            {
+                return object;
+            }
+        }
+        return Json::Value();
+    }
+    static float X(const Json::Value& object) { return object["position"].get("x", 0.0).asFloat(); }
+    static float Y(const Json::Value& object) { return object["position"].get("y", 0.0).asFloat(); }
+
+    TempFolder home;
+};
+
+TEST_F(PlayedMenus, TheSplashMovesOnToTheMenuByItselfOrAtAKey)
+{
+    EXPECT_EQ(Play("", 120, "")["CurrentState"].asString(), "Halcyra") << "two seconds in";
+    EXPECT_EQ(Play("", 200, "")["CurrentState"].asString(), "MainMenu") << "after about three";
+    EXPECT_EQ(Play("", 30, Key(10, "Space"))["CurrentState"].asString(), "MainMenu");
+    EXPECT_EQ(Play("", 30, Click(10, "100 100"))["CurrentState"].asString(), "MainMenu");
+}
+
+TEST_F(PlayedMenus, PlayOnTheMainMenuLeadsToTheLevelWithItsDisplay)
+{
+    // "PLAY" is centred at x -20, its label from y 18.6 to 28.4: around pixel (540, 243).
+    const Json::Value beside = Play("MainMenu", 40, Click(10, "640 243"));
+    EXPECT_EQ(beside["CurrentState"].asString(), "MainMenu") << "a click beside the label does nothing";
+    const Json::Value world = Play("MainMenu", 40, Click(10, "540 243"));
+    EXPECT_EQ(world["CurrentState"].asString(), "MainLevel");
+    for (const char* name : {"Fox", "HUD Health", "CraneCounter", "StarCounter"})
+    {
+        EXPECT_FALSE(Find(world, name).isNull()) << name;
+    }
+    EXPECT_EQ(world["PlayerHealth"].asInt(), 5);
+}
+
+TEST_F(PlayedMenus, TheMusicSliderSetsTheVolumeAndTheFullScreenBoxIsRememberedAtTheNextStart)
+{
+    // The music slider is 60 x 6 units at (0, 14): pixels 490 to 790 at y 290, its handle travelling from
+    // x -27 to 27. Grab the track near its left end, drag to x 18 (pixel 730): 45 / 54 of a maximum of 2.
+    // The full-screen box is 8 units wide at (0, -28): pixel (640, 500). "BACK" is around pixel (540, 600).
+    const std::string script = "10 mouse move 520 290\n11 mouse down left 520 290\n12 mouse move 600 292\n"
+                               "13 mouse move 730 295\n14 mouse up left 730 295\n" +
+                               Click(20, "640 500") + Click(90, "540 600");
+    const Json::Value first = Play("Options", 110, script);
+    EXPECT_EQ(first["CurrentState"].asString(), "MainMenu");
+    EXPECT_NEAR(first["Volumes"]["music"].asFloat(), 2.0f * 45.0f / 54.0f, 1e-3f);
+    EXPECT_NEAR(first["Volumes"]["sfx"].asFloat(), 1.0f, 1e-6f) << "the other sliders kept their groups";
+    EXPECT_FALSE(first["Fullscreen"].asBool()) << "the box switched the window";
+    const Vantri::JsonFile settings(home / "Halcyra/Tindra/VideoSettings.json");
+    EXPECT_EQ(settings.root["fullscreen"], Json::Value(false)) << "stored when the menu was left";
+
+    const Json::Value second = Play("Options", 5, "");
+    EXPECT_FALSE(second["Fullscreen"].asBool()) << "the next start opens windowed";
+    const Json::Value box = Find(second, "Checkbox");
+    ASSERT_FALSE(box.isNull());
+}
+
+TEST_F(PlayedMenus, EscapeHoldsTheFoxAndMainMenuYesLeavesTheLevel)
+{
+    const std::string run = "0 key down d\n" + Key(30, "Escape");
+    const Json::Value early = Play("MainLevel", 60, run);
+    const Json::Value late = Play("MainLevel", 120, run);
+    EXPECT_TRUE(late["Paused"].asBool());
+    EXPECT_EQ(late["CurrentState"].asString(), "MainLevel");
+    EXPECT_GT(X(Find(late, "Fox")), 10.0f) << "the fox ran before the pause";
+    EXPECT_EQ(X(Find(late, "Fox")), X(Find(early, "Fox"))) << "and stood still after it, d held down";
+    EXPECT_EQ(Y(Find(late, "Fox")), Y(Find(early, "Fox")));
+
+    // The "Paused" menu is centred: "Main Menu" at pixel (640, 492); "Return to Menu?" then has "Yes" at
+    // (325, 400).
+    const Json::Value left = Play("MainLevel", 90, run + Click(40, "640 492") + Click(60, "325 400"));
+    EXPECT_EQ(left["CurrentState"].asString(), "MainMenu");
+    EXPECT_FALSE(left["Paused"].asBool());
+}
+
+TEST_F(PlayedMenus, ACheatMovesTheFoxToACheckpoint)
+{
+    // Backslash opens "Cheats"; its "Checkpoints" header is at pixel (640, 357) while closed, and opened it
+    // lists "Checkpoint 3" at (529, 313); "Cheat Confirmation" has "Yes" at (255, 400).
+    const std::string script =
+        Key(5, "\\") + Click(20, "640 357") + Click(30, "529 313") + Click(40, "255 400");
+    const Json::Value world = Play("MainLevel", 60, script);
+    const Json::Value fox = Find(world, "Fox");
+    ASSERT_FALSE(fox.isNull());
+    EXPECT_FLOAT_EQ(X(fox), 2070.0f);
+    EXPECT_LE(Y(fox), 335.0f);
+    EXPECT_GT(Y(fox), 200.0f) << "falling from the checkpoint for a moment";
+}
+
+} // namespace
