@@ -1,6 +1,7 @@
 #include "editor/AudioWindow.h"
 
 #include <algorithm>
+#include <string>
 
 #include <imgui.h>
 
@@ -102,16 +103,19 @@ void AudioWindow::DrawSection()
     DrawVolume("Music Volume", music, musicHue);
     DrawVolume("Ambience Volume", ambience, ambienceHue);
     DrawVolume("SFX Volume", effects, effectsHue);
+    ImGui::Unindent(); // the columns need all the width there is
     DrawSoundTest();
-    ImGui::Unindent();
 }
 
 void AudioWindow::DrawVolume(const char* label, float& volume, float hue)
 {
     ImGui::PushStyleColor(ImGuiCol_FrameBg, static_cast<ImVec4>(ImColor::HSV(hue, 0.5f, 0.5f)));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, static_cast<ImVec4>(ImColor::HSV(hue, 0.55f, 0.6f)));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgActive, static_cast<ImVec4>(ImColor::HSV(hue, 0.6f, 0.7f)));
     ImGui::PushStyleColor(ImGuiCol_SliderGrab, static_cast<ImVec4>(ImColor::HSV(hue, 0.9f, 0.9f)));
-    ImGui::SliderFloat(label, &volume, 0.0f, 10.0f, "%.3f");
-    ImGui::PopStyleColor(2);
+    EditorWidgets::LabelAbove(label);
+    ImGui::SliderFloat((std::string("##") + label).c_str(), &volume, 0.0f, 10.0f, "%.3f");
+    ImGui::PopStyleColor(4);
     if (ImGui::IsItemHovered() || ImGui::IsItemActive())
     {
         ImGui::SetTooltip("%.3f", volume);
@@ -120,6 +124,10 @@ void AudioWindow::DrawVolume(const char* label, float& volume, float hue)
 
 void AudioWindow::DrawSoundTest()
 {
+    // Three columns of two buttons share the window's width: at the editor's full font size their labels
+    // would be cut off, so the sound test is drawn at half size.
+    constexpr float soundTestScale = 0.5f;
+    ImGui::SetWindowFontScale(soundTestScale);
     ImGui::Columns(3, "Sound Test", true);
     for (const Column& column : columns)
     {
@@ -142,6 +150,7 @@ void AudioWindow::DrawSoundTest()
         ImGui::NextColumn();
     }
     ImGui::Columns(1);
+    ImGui::SetWindowFontScale(1.0f);
 }
 
 void AudioWindow::ApplyVolumes()

@@ -39,7 +39,8 @@ void CameraControls::DrawSection(Editor& editor)
     Camera* camera = Camera::Get();
     ImGui::Checkbox("Camera Mouse Controls", &editor.cameraMouseControls);
     ImGui::Checkbox("Camera Keyboard Controls", &editor.cameraKeyboardControls);
-    ImGui::SliderFloat("Camera Move Speed", &editor.cameraMoveSpeed, 0.1f, 10.0f, "%0.1f");
+    EditorWidgets::LabelAbove("Camera Move Speed");
+    ImGui::SliderFloat("##Camera Move Speed", &editor.cameraMoveSpeed, 0.1f, 10.0f, "%0.1f");
     if (EditorWidgets::Button("Reset Camera"))
     {
         camera->Reset();

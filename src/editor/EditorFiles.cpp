@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "editor/EditorStatus.h"
 #include "graphics/AssetName.h"
@@ -255,18 +256,25 @@ bool EditorFiles::SaveModel(EditorStatus& status, Objects::GameObject* object)
                                  "); the old file is unchanged");
         return false;
     }
+    // Parts may share a mesh file; the first part's copy is the one the mesh editor changed, so it is
+    // written and the others, loaded from the same file, must not overwrite it.
+    std::set<std::string> written;
     for (const std::unique_ptr<MeshInstance>& instance : model->GetInstances())
     {
         const Mesh* mesh = instance->GetMesh();
-        if (mesh && mesh->Save(mesh->GetName(), &problem) != 0)
+        if (!mesh || !written.insert(mesh->GetName()).second)
+        {
+            continue;
+        }
+        if (mesh->Save(mesh->GetName(), &problem) != 0)
         {
             status.Report(false, "Saved model " + Quoted(model->modelName) + " but not its mesh " +
                                      Quoted(mesh->GetName()) + " (" + problem + ")");
             return false;
         }
     }
-    status.Report(true, "Saved model " + Quoted(model->modelName) + " and its " +
-                            std::to_string(model->GetInstances().size()) + " mesh(es)");
+    status.Report(true, "Saved model " + Quoted(model->modelName) + " and " + std::to_string(written.size()) +
+                            " mesh file(s)");
     return true;
 }
 

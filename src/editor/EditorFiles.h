@@ -40,7 +40,8 @@ public:
     /// Renames `object`'s model to `name` and its meshes as `MeshNamesFor` says, then writes every mesh and
     /// the model. When a write fails the names go back to what they were. True when all was written.
     static bool SaveObjectAs(EditorStatus& status, Objects::GameObject* object, const std::string& name);
-    /// Writes `object`'s model under its model name, then each mesh under the mesh's own name.
+    /// Writes `object`'s model under its model name, then each mesh under the mesh's own name (a mesh file
+    /// shared by several parts once, from the first part, the one the mesh editor edits).
     static bool SaveModel(EditorStatus& status, Objects::GameObject* object);
     /// Loads the model file `name` into `object`'s model, when that file exists.
     static bool LoadModel(EditorStatus& status, Objects::GameObject* object, const std::string& name);

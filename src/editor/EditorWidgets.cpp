@@ -1,6 +1,7 @@
 #include "editor/EditorWidgets.h"
 
 #include <algorithm>
+#include <cfloat>
 
 #include <imgui.h>
 
@@ -31,6 +32,12 @@ bool EditorWidgets::TintedButton(const char* label, float hue, float width)
 void EditorWidgets::Sentence(const char* text)
 {
     ImGui::TextWrapped("%s", text);
+}
+
+void EditorWidgets::LabelAbove(const char* label)
+{
+    ImGui::TextUnformatted(label);
+    ImGui::SetNextItemWidth(-FLT_MIN);
 }
 
 } // namespace Vantri

@@ -16,6 +16,10 @@ public:
     static bool TintedButton(const char* label, float hue, float width);
     /// Wrapped text, for sentences longer than the window is wide.
     static void Sentence(const char* text);
+    /// Shows `label` on a line of its own and makes the next widget as wide as the window: beside a widget,
+    /// a long label at the editor's font would be cut off by the window's edge. Give the widget the label
+    /// behind "##" so it keeps its identity without showing it twice.
+    static void LabelAbove(const char* label);
 };
 
 } // namespace Vantri

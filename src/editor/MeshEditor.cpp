@@ -1,6 +1,7 @@
 #include "editor/MeshEditor.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdio>
 
 #include <imgui.h>
@@ -24,9 +25,9 @@ constexpr float buttonWidth = 180.0f;
 constexpr float indexSliderWidth = 75.0f;
 
 /// Beside the editor window, which opens at the left.
-constexpr float windowX = 820.0f;
+constexpr float windowX = 800.0f;
 constexpr float windowY = 60.0f;
-constexpr float windowWidth = 400.0f;
+constexpr float windowWidth = 460.0f;
 constexpr float windowHeight = 600.0f;
 
 /// An integer slider without a label over [0, count - 1].
@@ -119,7 +120,14 @@ void MeshEditor::DrawVertices(Mesh& mesh)
     {
         char label[32];
         std::snprintf(label, sizeof(label), "Vertex %i", static_cast<int>(i));
-        ImGui::DragFloat2(label, &vertices[i].x, 0.01f, 0.0f, 0.0f, "%.001f");
+        // The label is short, so it fits before the field rather than after it.
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextUnformatted(label);
+        ImGui::SameLine();
+        ImGui::SetNextItemWidth(-FLT_MIN);
+        ImGui::PushID(static_cast<int>(i));
+        ImGui::DragFloat2("##vertex", &vertices[i].x, 0.01f, 0.0f, 0.0f, "%.001f");
+        ImGui::PopID();
     }
     if (EditorWidgets::Button("Add Vertex", buttonWidth))
     {

@@ -137,7 +137,7 @@ void ObjectInspector::DrawObjectEditor(Editor& editor)
     ImGui::Indent();
     if (!editor.selectedObject)
     {
-        ImGui::TextUnformatted("Selected Game Object: None");
+        EditorWidgets::Sentence("Selected Game Object: None");
         EditorWidgets::Sentence("Left click on a game object to select it so you can inspect and modify it.");
         ImGui::Unindent();
         return;
@@ -147,7 +147,7 @@ void ObjectInspector::DrawObjectEditor(Editor& editor)
         EditorSelection::Duplicate(editor);
     }
     Objects::GameObject& object = *editor.selectedObject; // the duplicate, after the button
-    ImGui::Text("Selected Game Object: %s", object.name.c_str());
+    EditorWidgets::Sentence(("Selected Game Object: " + object.name).c_str());
     if (EditorWidgets::Button("Delete Game Object", wideButtonWidth))
     {
         editor.deleteRequested = true;
@@ -173,20 +173,24 @@ void ObjectInspector::DrawTransform(Objects::GameObject& object)
     const glm::vec3 position = transform->GetPosition();
     float x = position.x;
     float y = position.y;
-    const bool movedX = ImGui::DragFloat("X Position", &x, 0.1f, 0.0f, 0.0f, "%.1f");
-    const bool movedY = ImGui::DragFloat("Y Position", &y, 0.1f, 0.0f, 0.0f, "%.1f");
+    EditorWidgets::LabelAbove("X Position");
+    const bool movedX = ImGui::DragFloat("##X Position", &x, 0.1f, 0.0f, 0.0f, "%.1f");
+    EditorWidgets::LabelAbove("Y Position");
+    const bool movedY = ImGui::DragFloat("##Y Position", &y, 0.1f, 0.0f, 0.0f, "%.1f");
     if (movedX || movedY)
     {
         EditorSelection::MoveTo(object, x, y);
     }
     const glm::vec3 scale = transform->GetScale();
     float size[2] = {scale.x, scale.y};
-    if (ImGui::DragFloat2("Scale X, Y", size, 0.1f, 0.0f, 0.0f, "%.1f"))
+    EditorWidgets::LabelAbove("Scale X, Y");
+    if (ImGui::DragFloat2("##Scale X, Y", size, 0.1f, 0.0f, 0.0f, "%.1f"))
     {
         transform->SetScale(size[0], size[1]);
     }
     float rotation = transform->GetRotation();
-    if (ImGui::DragFloat("Rotation", &rotation, 0.1f, -360.0f, 720.0f, "%.1f"))
+    EditorWidgets::LabelAbove("Rotation");
+    if (ImGui::DragFloat("##Rotation", &rotation, 0.1f, -360.0f, 720.0f, "%.1f"))
     {
         transform->SetRotation(NormalizeRotation(rotation));
     }
@@ -201,12 +205,15 @@ void ObjectInspector::DrawPhysics(Objects::GameObject& object)
     }
     ImGui::Checkbox("Has Gravity", &physics->GravityRef());
     float mass = physics->GetMass();
-    if (ImGui::DragFloat("Mass", &mass, 0.1f, 0.0f, 0.0f, "%.1f"))
+    EditorWidgets::LabelAbove("Mass");
+    if (ImGui::DragFloat("##Mass", &mass, 0.1f, 0.0f, 0.0f, "%.1f"))
     {
         physics->SetMass(mass);
     }
-    ImGui::DragFloat2("Velocity (x,y)", &physics->VelocityRef().x, 0.1f, 0.0f, 0.0f, "%.1f");
-    ImGui::DragFloat2("Acceleration (x,y)", &physics->AccelerationRef().x, 0.1f, 0.0f, 0.0f, "%.1f");
+    EditorWidgets::LabelAbove("Velocity (x,y)");
+    ImGui::DragFloat2("##Velocity (x,y)", &physics->VelocityRef().x, 0.1f, 0.0f, 0.0f, "%.1f");
+    EditorWidgets::LabelAbove("Acceleration (x,y)");
+    ImGui::DragFloat2("##Acceleration (x,y)", &physics->AccelerationRef().x, 0.1f, 0.0f, 0.0f, "%.1f");
 }
 
 void ObjectInspector::DrawCollider(Objects::GameObject& object)
@@ -217,13 +224,15 @@ void ObjectInspector::DrawCollider(Objects::GameObject& object)
         return;
     }
     float offset[2] = {collider->GetOffset().x, collider->GetOffset().y};
-    if (ImGui::DragFloat2("AABB Offset (x,y)", offset, 0.1f, 0.0f, 0.0f, "%.1f"))
+    EditorWidgets::LabelAbove("AABB Offset (x,y)");
+    if (ImGui::DragFloat2("##AABB Offset (x,y)", offset, 0.1f, 0.0f, 0.0f, "%.1f"))
     {
         collider->SetOffset(offset[0], offset[1]);
     }
     // A box inside out collides with nothing it should, so sizes stop at 0.
     float size[2] = {collider->GetWidth(), collider->GetHeight()};
-    if (ImGui::DragFloat2("Scale (x,y)", size, 0.1f, 0.0f, FLT_MAX, "%.1f"))
+    EditorWidgets::LabelAbove("Scale (x,y)");
+    if (ImGui::DragFloat2("##Scale (x,y)", size, 0.1f, 0.0f, FLT_MAX, "%.1f"))
     {
         collider->SetWidth(std::max(size[0], 0.0f));
         collider->SetHeight(std::max(size[1], 0.0f));
@@ -240,7 +249,8 @@ void ObjectInspector::DrawVariables(Objects::GameObject& object)
     ImGui::TextUnformatted("Floats:");
     for (auto& [key, value] : object.floats) // ordered by key
     {
-        ImGui::InputFloat(key.c_str(), &value);
+        EditorWidgets::LabelAbove(key.c_str());
+        ImGui::InputFloat(("##" + key).c_str(), &value);
     }
     ImGui::TextUnformatted("Strings:");
     ImGui::PushID("Strings");
@@ -249,7 +259,8 @@ void ObjectInspector::DrawVariables(Objects::GameObject& object)
         char text[256];
         std::snprintf(text, sizeof(text), "%s", value.c_str());
         // Written back on Enter only: the level keeps its text until the designer commits a new one.
-        if (ImGui::InputText(key.c_str(), text, sizeof(text), ImGuiInputTextFlags_EnterReturnsTrue))
+        EditorWidgets::LabelAbove(key.c_str());
+        if (ImGui::InputText(("##" + key).c_str(), text, sizeof(text), ImGuiInputTextFlags_EnterReturnsTrue))
         {
             value = text;
         }

@@ -1,0 +1,426 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "engine/JsonFile.h"
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+
+using namespace TestSupport;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// Where things are on the 1280 x 720 window. The editor window opens at (60, 60), 400 x 600; the mesh
+// editor at (800, 60); a modal dialog is centred. Rows are 42 pixels at the editor's 32-pixel font.
+constexpr const char* windowsMenu = "185 118";
+constexpr const char* meshEditorItem = "200 197"; // "Windows" > "Mesh Editor"
+constexpr const char* meshFileMenu = "832 118";   // the mesh editor's "File"
+constexpr const char* meshSaveAsItem = "866 197"; // its "Save As..."
+constexpr const char* spawnButton = "208 466";    // "Spawn Gameobject"
+constexpr const char* spawnBoxEntry = "355 662";  // "Box" in the pop-up that opens under the pointer
+constexpr const char* dontAskAgain = "475 377";   // the box in "Delete GameObject?" and "Reset GameState?"
+constexpr const char* confirmYes = "545 419";     // their "Yes"
+constexpr const char* confirmCancel = "733 419";  // their "Cancel"
+
+// The level: a wide platform, a box on it at the centre of the view (pixel 640, 310) and a crane.
+constexpr const char* lab = R"({"GameObjects": [
+    {"name": "Platform", "position": {"x": 0, "y": -40}, "scale": {"x": 400, "y": 80}},
+    {"name": "Box", "position": {"x": 0, "y": 10}, "scale": {"x": 20, "y": 20}},
+    {"name": "Crane", "position": {"x": 100, "y": 12}}]})";
+
+/// How often `part` occurs in `text`.
+int Count(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    {
+        ++count;
+    }
+    return count;
+}
+
+/// Lines of an input script, built frame by frame.
+class Script
+{
+public:
+    /// Backquote: the editor opens at the end of the frame.
+    Script& OpenEditor(int frame) { return Key(frame, {"`"}); }
+    /// Presses the keys in order in `frame` (modifiers first) and lets them go two frames later.
+    Script& Key(int frame, std::initializer_list<const char*> keys)
+    {
+        std::string up;
+        for (const char* key : keys)
+        {
+            text += std::to_string(frame) + " key down " + key + "\n";
+            up = std::to_string(frame + 2) + " key up " + key + "\n" + up;
+        }
+        text += up;
+        return *this;
+    }
+    /// Moves the pointer to `at` ("X Y"), presses the left button in the next frame, lets it go in the one
+    /// after.
+    Script& Click(int frame, const std::string& at)
+    {
+        text += std::to_string(frame) + " mouse move " + at + "\n" + std::to_string(frame + 1) +
+                " mouse down left " + at + "\n" + std::to_string(frame + 2) + " mouse up left " + at + "\n";
+        return *this;
+    }
+    Script& Line(int frame, const std::string& rest)
+    {
+        text += std::to_string(frame) + " " + rest + "\n";
+        return *this;
+    }
+    /// Types `words` into the field that has the keyboard and presses Enter.
+    Script& Type(int frame, const std::string& words)
+    {
+        Line(frame, "text " + words);
+        return Key(frame + 2, {"Return"});
+    }
+
+    std::string text;
+};
+
+/// The real game on the tests' display, run from a private game folder: the level above, the shipped
+/// models and meshes copied (the editor writes there), everything else linked to the repository's.
+class EditorSession : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* display = std::getenv("DISPLAY");
+        ASSERT_TRUE(display && *display) << "these tests need a display: run them under xvfb-run";
+        const fs::path source = TINDRA_SOURCE_DIR;
+        for (const char* entry : {"Audio", "Fonts", "Animations", "Transformations.json"})
+        {
+            fs::create_directories(game / "Assets");
+            fs::create_symlink(source / "Assets" / entry, fs::path(game / "Assets") / entry);
+        }
+        fs::create_symlink(source / "Shaders", game / "Shaders");
+        fs::copy(source / "Assets/Models", game / "Assets/Models", fs::copy_options::recursive);
+        fs::copy(source / "Assets/Meshes", game / "Assets/Meshes", fs::copy_options::recursive);
+        game.Write("Assets/GameStates/Lab.json", lab);
+    }
+
+    /// Runs `frames` frames of the level "Lab" with `script`; the world is dumped at exit.
+    ProgramResult Play(const Script& script, int frames, const std::string& flags = "")
+    {
+        const std::string input = game.Write("input.txt", script.text);
+        const ProgramResult run =
+            RunIn(game.path, WindowedTindra(game.path) + "--state Lab --frames " + std::to_string(frames) +
+                                 " --fixed-dt 0.0166667 --input " + input + " --dump-world " +
+                                 (game / "world.json") + " " + flags);
+        EXPECT_EQ(run.status, 0) << run.output;
+        world = Vantri::JsonFile(game / "world.json").root;
+        return run;
+    }
+
+    /// The objects named `name` in a game state document (or the dumped world).
+    static std::vector<Json::Value> Named(const Json::Value& document, const std::string& name)
+    {
+        std::vector<Json::Value> found;
+        for (const Json::Value& object : document["GameObjects"])
+        {
+            if (object["name"].asString() == name)
+            {
+                found.push_back(object);
+            }
+        }
+        return found;
+    }
+    static float X(const Json::Value& object) { return object["position"].get("x", 0.0).asFloat(); }
+    static float Y(const Json::Value& object) { return object["position"].get("y", 0.0).asFloat(); }
+    std::string Read(const std::string& name) const { return ReadFile(game / name); }
+
+    TempFolder game;
+    Json::Value world;
+};
+
+TEST_F(EditorSession, ADraggedObjectHangsAtTheMouseFallsWhenLetGoAndCtrlSSavesWhereItLanded)
+{
+    Script script;
+    script.OpenEditor(1)
+        .Line(20, "mouse move 640 310")
+        .Line(21, "mouse down left 640 310")
+        .Line(22, "mouse move 660 290")
+        .Line(24, "mouse move 700 250")
+        .Line(26, "mouse move 740 200")
+        .Line(40, "mouse up left 740 200")
+        .Key(100, {"Left Ctrl", "s"});
+
+    // Held: 100 pixels right and 110 up of the grab, at 5 pixels a unit, with gravity off.
+    Play(script, 39);
+    ASSERT_EQ(Named(world, "Box").size(), 1u);
+    const Json::Value held = Named(world, "Box")[0];
+    EXPECT_FLOAT_EQ(X(held), 20.0f);
+    EXPECT_FLOAT_EQ(Y(held), 32.0f) << "it hangs at the mouse while the button is down";
+    EXPECT_FALSE(held["gravity"].asBool());
+    EXPECT_EQ(Read("Assets/GameStates/Lab.json"), lab) << "nothing is saved before Ctrl+S";
+
+    const ProgramResult run = Play(script, 110);
+    EXPECT_NE(run.output.find("Editor: Saved game state \"Lab\" (3 objects)"), std::string::npos)
+        << run.output;
+    const Vantri::JsonFile saved(game / "Assets/GameStates/Lab.json");
+    const std::vector<Json::Value> boxes = Named(saved.root, "Box");
+    ASSERT_EQ(boxes.size(), 1u) << saved.ToText();
+    EXPECT_FLOAT_EQ(X(boxes[0]), 20.0f);
+    EXPECT_NEAR(Y(boxes[0]), 10.0f, 0.5f) << "let go, it fell back onto the platform";
+    EXPECT_TRUE(boxes[0]["gravity"].asBool()) << "its gravity came back";
+    EXPECT_EQ(Named(saved.root, "Platform").size(), 1u);
+    EXPECT_EQ(Named(saved.root, "Crane").size(), 1u);
+}
+
+TEST_F(EditorSession, DeleteAsksFirstAndYesRemovesTheSelectedObject)
+{
+    const struct
+    {
+        const char* button;
+        std::size_t boxesLeft;
+    } cases[] = {{confirmYes, 0}, {confirmCancel, 1}};
+    for (const auto& c : cases)
+    {
+        Script script;
+        script.OpenEditor(1).Click(20, "640 310").Key(30, {"Delete"}).Click(45, c.button);
+        Play(script, 60);
+        EXPECT_EQ(Named(world, "Box").size(), c.boxesLeft) << c.button;
+        EXPECT_EQ(Named(world, "Crane").size(), 1u) << "only the selected object goes";
+        EXPECT_EQ(Named(world, "Platform").size(), 1u);
+    }
+    EXPECT_EQ(Read("Assets/GameStates/Lab.json"), lab) << "deleting does not save";
+}
+
+TEST_F(EditorSession, CtrlDPutsACopyOfTheSelectedObjectOnTopOfIt)
+{
+    Script script;
+    script.OpenEditor(1).Click(20, "640 310").Key(30, {"Left Ctrl", "d"});
+    Play(script, 31);
+    EXPECT_EQ(Named(world, "Box").size(), 1u) << "the shortcut acts in the frame after the key";
+    Play(script, 50);
+    const std::vector<Json::Value> boxes = Named(world, "Box");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_FLOAT_EQ(X(boxes[1]), X(boxes[0]));
+    EXPECT_EQ(boxes[1]["scale"], boxes[0]["scale"]) << "the copy takes the original's size";
+    script.Key(60, {"Left Ctrl", "Left Shift", "d"}).Key(70, {"d"});
+    Play(script, 80);
+    EXPECT_EQ(Named(world, "Box").size(), 2u) << "Ctrl+Shift+D and D alone are not the shortcut";
+}
+
+TEST_F(EditorSession, PauseGameObjectsHoldsTheWorldStillUntilItIsCleared)
+{
+    game.Write("Assets/GameStates/Lab.json", R"({"GameObjects": [
+        {"name": "Platform", "position": {"x": 0, "y": -40}, "scale": {"x": 400, "y": 80}},
+        {"name": "Box", "position": {"x": 100, "y": 60}, "scale": {"x": 20, "y": 20}}]})");
+    constexpr const char* pauseBox = "87 340"; // the "Pause GameObjects" check box
+    Script script;
+    script.OpenEditor(0).Click(2, pauseBox);
+    Play(script, 90);
+    ASSERT_EQ(Named(world, "Box").size(), 1u);
+    EXPECT_GT(Y(Named(world, "Box")[0]), 55.0f) << "held in the air for 87 frames";
+
+    script.Click(100, pauseBox);
+    Play(script, 200);
+    EXPECT_NEAR(Y(Named(world, "Box")[0]), 10.0f, 0.5f) << "cleared, it falls onto the platform";
+}
+
+TEST_F(EditorSession, DeletingThePlayerAndThenEveryObjectKeepsTheGameRunning)
+{
+    // A fox at (40, 15); it steers the camera for the two frames before the editor opens, which moves the
+    // picture about 20 pixels right and 7 down.
+    game.Write("Assets/GameStates/Lab.json", R"({"GameObjects": [
+        {"name": "Platform", "position": {"x": 0, "y": -40}, "scale": {"x": 400, "y": 80}},
+        {"name": "Box", "position": {"x": 0, "y": 10}, "scale": {"x": 20, "y": 20}},
+        {"name": "Crane", "position": {"x": 100, "y": 12}},
+        {"name": "Fox", "position": {"x": 40, "y": 15}}]})");
+    Script script;
+    script.OpenEditor(0)
+        .Click(20, "820 300") // the fox
+        .Key(30, {"Delete"})
+        .Click(40, dontAskAgain)
+        .Click(50, confirmYes)
+        .Click(60, "650 316") // the box: from now on Delete acts at once
+        .Key(70, {"Delete"})
+        .Click(80, "1120 307") // the crane
+        .Key(90, {"Delete"})
+        .Click(100, "650 500") // the platform, the last object
+        .Key(110, {"Delete"});
+    const ProgramResult run = Play(script, 140, "--stats");
+    EXPECT_NE(run.output.find("stats: frames=140"), std::string::npos) << run.output;
+    EXPECT_EQ(world["GameObjects"].size(), 0u) << Vantri::JsonFile(game / "world.json").ToText();
+    for (const char* name : {"Fox", "Box", "Crane", "Platform"})
+    {
+        EXPECT_NE(run.output.find(std::string("Editor: Deleted ") + name), std::string::npos) << name;
+    }
+}
+
+TEST_F(EditorSession, HundredsOfSpawnedObjectsEachGetSelectedAndSaved)
+{
+    constexpr int spawns = 200;
+    Script script;
+    script.OpenEditor(1);
+    int frame = 10;
+    for (int i = 0; i < spawns; ++i, frame += 8)
+    {
+        script.Click(frame, spawnButton).Click(frame + 4, spawnBoxEntry);
+    }
+    script.Key(frame + 5, {"Left Ctrl", "s"});
+    const ProgramResult run = Play(script, frame + 15, "--stats");
+    EXPECT_NE(run.output.find("stats: frames=" + std::to_string(frame + 15)), std::string::npos)
+        << run.output;
+    EXPECT_EQ(Named(world, "Box").size(), 1u + spawns);
+    const Vantri::JsonFile saved(game / "Assets/GameStates/Lab.json");
+    EXPECT_EQ(Named(saved.root, "Box").size(), 1u + spawns) << "every spawned box is in the saved level";
+}
+
+TEST_F(EditorSession, SaveGameobjectAsWritesTheModelAndEachOfItsMeshesUnderItsOwnName)
+{
+    // A box wearing a model of two parts cut from the same mesh file.
+    game.Write("Assets/Models/TwoBoxes.json", R"({"version": 2, "name": "TwoBoxes", "meshinfo": [
+        {"name": "back", "meshpath": "Box", "affine": [[1,0,0,0],[0,1,0,0],[0,0,1,0],[0,0,0,1]],
+         "color": [{"red": 0.8, "green": 0.5, "blue": 0.3, "alpha": 1}]},
+        {"name": "front", "meshpath": "Box", "affine": [[0.5,0,0,0],[0,0.5,0,0],[0,0,1,0],[0,0,0,1]],
+         "color": [{"red": 0.3, "green": 0.5, "blue": 0.8, "alpha": 1}]}]})");
+    game.Write("Assets/GameStates/Lab.json", R"({"GameObjects": [
+        {"name": "Platform", "position": {"x": 0, "y": -40}, "scale": {"x": 400, "y": 80}},
+        {"name": "Box", "position": {"x": 0, "y": 10}, "scale": {"x": 20, "y": 20}, "model": "TwoBoxes"}]})");
+    const std::string boxMesh = Read("Assets/Meshes/Box.json");
+    Script script;
+    script.OpenEditor(1)
+        .Click(20, "640 310")
+        .Click(30, windowsMenu)
+        .Click(36, meshEditorItem)
+        .Click(44, meshFileMenu)
+        .Click(50, meshSaveAsItem)
+        .Type(60, "Crate")
+        .Key(80, {"Left Ctrl", "s"});
+    const ProgramResult run = Play(script, 95);
+    EXPECT_NE(run.output.find("Editor: Saved model \"Crate\" with 2 mesh(es)"), std::string::npos)
+        << run.output;
+
+    const Vantri::JsonFile model(game / "Assets/Models/Crate.json");
+    ASSERT_EQ(model.root["meshinfo"].size(), 2u) << model.ToText();
+    EXPECT_EQ(model.root["name"].asString(), "Crate");
+    EXPECT_EQ(model.root["meshinfo"][0]["meshpath"].asString(), "Crate");
+    EXPECT_EQ(model.root["meshinfo"][1]["meshpath"].asString(), "Crate_1");
+    EXPECT_EQ(model.root["meshinfo"][1]["name"].asString(), "front");
+    EXPECT_EQ(Vantri::JsonFile(game / "Assets/Meshes/Crate.json").root["name"].asString(), "Crate");
+    EXPECT_EQ(Vantri::JsonFile(game / "Assets/Meshes/Crate_1.json").root["name"].asString(), "Crate_1");
+    EXPECT_EQ(Read("Assets/Meshes/Box.json"), boxMesh) << "the mesh the parts came from is untouched";
+
+    const std::vector<Json::Value> boxes =
+        Named(Vantri::JsonFile(game / "Assets/GameStates/Lab.json").root, "Box");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]["model"].asString(), "Crate") << "the level now names the saved model";
+}
+
+/// The reddish pixels of a PNG inside the rectangle [x0, x1) x [y0, y1) (y from the top): the colour the
+/// editor gives a failure.
+int FailureColouredPixels(const std::string& png, int x0, int y0, int x1, int y1)
+{
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
+                                            static_cast<int>(png.size()), &width, &height, &channels, 4);
+    if (!pixels)
+    {
+        return -1;
+    }
+    int count = 0;
+    for (int y = y0; y < std::min(y1, height); ++y)
+    {
+        for (int x = x0; x < std::min(x1, width); ++x)
+        {
+            const stbi_uc* p = pixels + 4 * (y * width + x);
+            count += p[0] > 200 && p[1] > 90 && p[1] < 150 && p[2] > 80 && p[2] < 140 ? 1 : 0;
+        }
+    }
+    stbi_image_free(pixels);
+    return count;
+}
+
+TEST_F(EditorSession, ARefusedStateNameLeavesTheOldFileAndTheEditorSaysWhy)
+{
+    fs::create_directories(game / "Assets/GameStates/Taken.json/inside"); // a folder where the file would go
+    const struct
+    {
+        const char* typed;
+        const char* said;
+    } cases[] = {
+        {"../Lab", "Editor: Game state not saved as \"../Lab\": the name holds a path separator"},
+        {"..", "Editor: Game state not saved as \"..\": \"..\" is not a file name"},
+        {"/tmp/Lab", "Editor: Game state not saved as \"/tmp/Lab\": the name is an absolute path"},
+        {"Taken", "Editor: Could not save game state \"Taken\" ("},
+    };
+    for (const auto& c : cases)
+    {
+        Script script;
+        script.OpenEditor(1).Key(10, {"Left Ctrl", "Left Shift", "s"}).Type(20, c.typed);
+        const ProgramResult run = Play(script, 40, "--screenshot " + (game / "shot.png"));
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << c.typed << ": " << run.output;
+        EXPECT_EQ(Read("Assets/GameStates/Lab.json"), lab) << c.typed;
+        EXPECT_EQ(world["CurrentState"].asString(), "Lab") << c.typed;
+        // The reason is on screen: in the status line along the bottom, and under the name in the dialog.
+        const std::string shot = Read("shot.png");
+        EXPECT_GT(FailureColouredPixels(shot, 10, 650, 1270, 715), 200) << c.typed << ": status line";
+        EXPECT_GT(FailureColouredPixels(shot, 440, 380, 840, 520), 200) << c.typed << ": in the dialog";
+    }
+    EXPECT_FALSE(fs::exists(game / "Assets/Lab.json"));
+    EXPECT_FALSE(fs::exists("/tmp/Lab.json"));
+}
+
+TEST_F(EditorSession, ChangeGameStateSwitchesOnlyToAStateThatExists)
+{
+    game.Write("Assets/GameStates/Other.json", R"({"GameObjects": [{"name": "Crane"}]})");
+    const struct
+    {
+        const char* typed;
+        const char* state;
+        std::size_t objects;
+        const char* said;
+    } cases[] = {
+        {"Nowhere", "Lab", 3, "Editor: No game state \"Nowhere\""},
+        {"Other", "Other", 1, "Editor: Changed to game state \"Other\""},
+    };
+    for (const auto& c : cases)
+    {
+        Script script;
+        script.OpenEditor(1).Key(10, {"Left Ctrl", "Left Shift", "c"}).Type(20, c.typed);
+        const ProgramResult run = Play(script, 40);
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << c.typed << ": " << run.output;
+        EXPECT_EQ(world["CurrentState"].asString(), c.state) << c.typed;
+        EXPECT_EQ(world["GameObjects"].size(), c.objects) << c.typed;
+    }
+}
+
+TEST_F(EditorSession, AfterDontAskAgainCtrlShiftRReloadsTheLevelAtOnce)
+{
+    Script script;
+    script.OpenEditor(1)
+        .Key(10, {"Left Ctrl", "Left Shift", "r"})
+        .Click(20, dontAskAgain)
+        .Click(30, confirmYes)
+        .Line(40, "mouse move 640 310")
+        .Line(41, "mouse down left 640 310")
+        .Line(43, "mouse move 740 310")
+        .Line(45, "mouse up left 740 310");
+    Play(script, 60);
+    ASSERT_EQ(Named(world, "Box").size(), 1u);
+    EXPECT_NEAR(X(Named(world, "Box")[0]), 20.0f, 0.01f) << "moved after the first reload";
+
+    script.Key(70, {"Left Ctrl", "Left Shift", "r"});
+    const ProgramResult run = Play(script, 80);
+    ASSERT_EQ(Named(world, "Box").size(), 1u);
+    EXPECT_NEAR(X(Named(world, "Box")[0]), 0.0f, 0.01f) << "the second reset acted without asking";
+    EXPECT_EQ(Count(run.output, "Editor: Reloaded game state \"Lab\""), 2) << run.output;
+}
+
+} // namespace
