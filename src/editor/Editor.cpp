@@ -247,6 +247,7 @@ void Editor::UpkeepSelection()
     }
     if (!isOpen)
     {
+        EditorSelection::Release(*this); // closed mid-drag, the object must not stay without gravity
         selectedObject->selected = false;
         selectedObject = nullptr;
     }

@@ -52,15 +52,21 @@ void EditorSelection::Pick(Editor& editor, Objects::GameObject* object)
         return;
     }
     // Several objects under the mouse are picked in turn; each one passed over must get its gravity back.
-    if (editor.dragging && editor.selectedObject != object)
+    // Picked again before its release was seen (a click within a frame), the held object keeps the
+    // gravity it had before it was first grabbed.
+    const bool regrabbed = editor.dragging && editor.selectedObject == object;
+    if (!regrabbed)
     {
-        Drop(editor);
+        Release(editor);
     }
     Select(editor, object);
     editor.dragging = true;
     Objects::Components::Physics* physics = Objects::GetPhysics(object);
-    editor.savedGravity = physics && physics->GetGravity();
-    if (editor.savedGravity)
+    if (!regrabbed)
+    {
+        editor.savedGravity = physics && physics->GetGravity();
+    }
+    if (physics && editor.savedGravity)
     {
         physics->SetGravity(false);
         physics->SetVelocity(0.0f, 0.0f);
@@ -78,12 +84,16 @@ void EditorSelection::OnMouse(Editor& editor, const MouseEvent& mouse)
     // Gravity comes back on release only: back any earlier, it would pull the object away from the mouse.
     if (editor.dragging && mouse.IsReleased(0))
     {
-        Drop(editor);
+        Release(editor);
     }
 }
 
-void EditorSelection::Drop(Editor& editor)
+void EditorSelection::Release(Editor& editor)
 {
+    if (!editor.dragging)
+    {
+        return;
+    }
     editor.dragging = false;
     if (Objects::Components::Physics* physics = Objects::GetPhysics(editor.selectedObject))
     {

@@ -25,6 +25,8 @@ public:
     static void OnMouse(Editor& editor, const MouseEvent& mouse);
     /// While dragging: the selected object follows the mouse, keeping the grab offset.
     static void FollowMouse(Editor& editor);
+    /// Ends a drag in progress, giving the object its gravity back; nothing when there is none.
+    static void Release(Editor& editor);
     /// Moves `object` to (x, y) by hand (marked `teleported`, so contacts found at the old place are not
     /// acted on); an enemy also takes the point as the centre of its patrol.
     static void MoveTo(Objects::GameObject& object, float x, float y);
@@ -34,10 +36,6 @@ public:
     /// Adds a placed clone of the selected object to the world and selects it; null (reported) when
     /// nothing is selected or no object can be made.
     static Objects::GameObject* Duplicate(Editor& editor);
-
-private:
-    /// Gives the dragged object its gravity back and stops dragging.
-    static void Drop(Editor& editor);
 };
 
 } // namespace Vantri

@@ -44,7 +44,10 @@ void MeshEditor::Draw(Editor& editor)
 {
     ImGui::SetNextWindowPos(ImVec2(windowX, windowY), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(windowWidth, windowHeight), ImGuiCond_FirstUseEver);
-    if (!ImGui::Begin("Tindra Mesh Editor", &editor.meshEditorOpen, editor.ViewFlags()))
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, editor.showBorders ? 1.0f : 0.0f);
+    const bool expanded = ImGui::Begin("Tindra Mesh Editor", &editor.meshEditorOpen, editor.ViewFlags());
+    ImGui::PopStyleVar();
+    if (!expanded)
     {
         ImGui::End();
         return;

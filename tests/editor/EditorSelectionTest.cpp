@@ -145,6 +145,23 @@ TEST_F(Selection, OfSeveralObjectsUnderTheMouseTheLastStaysAndTheOthersKeepTheir
     EXPECT_TRUE(GetPhysics(above)->GetGravity());
 }
 
+TEST_F(Selection, ADragCutShortStillGivesTheGravityBack)
+{
+    Crate* crate = Spawn();
+    EditorSelection::Pick(*editor, crate);
+    EditorSelection::Pick(*editor, crate); // pressed again before the release was seen
+    Release();
+    EXPECT_TRUE(GetPhysics(crate)->GetGravity()) << "a second grab must not take the held state as its own";
+
+    EditorSelection::Pick(*editor, crate);
+    editor->isOpen = false; // the editor closes with the button still down
+    editor->FrameStep();
+    EXPECT_EQ(editor->selectedObject, nullptr);
+    EXPECT_FALSE(editor->dragging);
+    EXPECT_TRUE(GetPhysics(crate)->GetGravity());
+    EXPECT_FALSE(crate->selected);
+}
+
 TEST_F(Selection, DeletingTheDraggedObjectEndsTheDrag)
 {
     Crate* crate = Spawn();
