@@ -587,6 +587,12 @@ void Init()
         return;
     }
     s.audioSubsystem = true;
+    // The mixer marks a paused channel with the tick count, so a pause within SDL's first millisecond
+    // would not hold: let that millisecond pass (SDL starts counting at its first initialisation).
+    while (SDL_GetTicks() == 0)
+    {
+        SDL_Delay(1);
+    }
     s.mixerLibraries = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;
     s.deviceOpen = OpenDevice();
 }
