@@ -74,6 +74,7 @@ protected:
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         Camera::Get()->Reset();
         GraphicsManager::Get()->SetDrawTarget(&capture);
+        ForgetSelection();
         Editor* editor = Editor::Get();
         editor->isOpen = false;
         editor->exitRequested = false;
@@ -87,9 +88,18 @@ protected:
     {
         GraphicsManager::Get()->SetDrawTarget(nullptr);
         InputManager::Destroy();
+        ForgetSelection();
         World::TearDown();
         GameStateManager::Get()->SetFolder("./Assets/GameStates/");
         Editor::Get()->exitRequested = false;
+    }
+
+    /// Without the engine nobody tells the editor that the object it picked in a test has gone.
+    static void ForgetSelection()
+    {
+        Editor* editor = Editor::Get();
+        editor->selectedObject = nullptr;
+        editor->dragging = false;
     }
 
     /// The window pixel over world point (x, y) in the default view.
