@@ -52,6 +52,10 @@ const Column columns[] = {
 /// The pop-up listing every entry of one table, each entry tinted with its own hue.
 void DrawTrackPopup(const Column& column)
 {
+    if (!ImGui::IsPopupOpen(column.popup))
+    {
+        return;
+    }
     float width = trackButtonWidth;
     for (int i = 0; i < column.count; ++i)
     {

@@ -68,6 +68,10 @@ void ObjectInspector::DrawSection(Editor& editor)
 
 void ObjectInspector::DrawSpawnPopup(Editor& editor)
 {
+    if (!ImGui::IsPopupOpen(spawnPopup))
+    {
+        return;
+    }
     const auto& archetypes = Objects::ArchetypeRegistry::Get()->Archetypes(); // ordered by name
     float width = listButtonWidth;
     for (const auto& entry : archetypes)
