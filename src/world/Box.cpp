@@ -1,5 +1,8 @@
 #include "world/Box.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/EventManager.h"
 #include "engine/Events.h"
 #include "graphics/Model.h"
@@ -68,13 +71,17 @@ void Box::OnCollision(const CollisionEvent& event)
         return;
     }
     glm::vec3 p = transform->GetPosition();
+    // The step that brought the box into the solid is undone whatever its velocity is now: the box's own
+    // update zeroes an unpushed box's speed before the contact arrives, and a box left a little inside a
+    // wall would slide on into it.
+    const glm::vec3& impact = event.objectPoint;
     switch (event.side)
     {
     case 0:
-        if (v.y < 0.0f)
+        if (v.y < 0.0f || p.y < impact.y)
         {
-            v.y = 0.0f;
-            p.y = event.objectPoint.y;
+            v.y = std::max(v.y, 0.0f);
+            p.y = std::max(p.y, impact.y);
         }
         break;
     case 1:
@@ -84,24 +91,65 @@ void Box::OnCollision(const CollisionEvent& event)
         }
         break;
     case 2:
-        if (v.x > 0.0f)
+        if (v.x > 0.0f || p.x > impact.x)
         {
-            v.x = 0.0f;
-            p.x = event.objectPoint.x;
+            v.x = std::min(v.x, 0.0f);
+            p.x = std::min(p.x, impact.x);
         }
         break;
     case 3:
-        if (v.x < 0.0f)
+        if (v.x < 0.0f || p.x < impact.x)
         {
-            v.x = 0.0f;
-            p.x = event.objectPoint.x;
+            v.x = std::max(v.x, 0.0f);
+            p.x = std::max(p.x, impact.x);
         }
         break;
     default:
+        StepOutOf(*event.other, v, p);
         break;
     }
     physics->SetVelocity(v);
     transform->SetPosition(p.x, p.y);
+}
+
+void Box::StepOutOf(const GameObject& solid, glm::vec3& v, glm::vec3& p) const
+{
+    // Overlapping without a side: far from the origin a float cannot keep the box exactly against a wall,
+    // and the next step can end a rounding error inside. Out along the shallower overlap, as the player is.
+    const Collider* own = GetCollider(this);
+    const Collider* other = GetCollider(&solid);
+    const Transform* otherTransform = GetTransform(&solid);
+    if (!own || !other || !otherTransform)
+    {
+        return;
+    }
+    const glm::vec3 ownScale = GetTransform(this)->GetAbsScale();
+    const glm::vec3 otherScale = otherTransform->GetAbsScale();
+    const glm::vec3 q = otherTransform->GetPosition();
+    const float ax = p.x + own->GetOffset().x * ownScale.x;
+    const float ay = p.y + own->GetOffset().y * ownScale.y;
+    const float bx = q.x + other->GetOffset().x * otherScale.x;
+    const float by = q.y + other->GetOffset().y * otherScale.y;
+    const float halfWidths = (own->GetWidth() * ownScale.x + other->GetWidth() * otherScale.x) / 2.0f;
+    const float halfHeights = (own->GetHeight() * ownScale.y + other->GetHeight() * otherScale.y) / 2.0f;
+    const float overlapX = halfWidths - std::fabs(ax - bx);
+    const float overlapY = halfHeights - std::fabs(ay - by);
+    if (overlapX <= 0.0f || overlapY <= 0.0f)
+    {
+        return;
+    }
+    if (overlapX < overlapY)
+    {
+        const float away = ax < bx ? -1.0f : 1.0f;
+        p.x += away * overlapX;
+        v.x = away < 0.0f ? std::min(v.x, 0.0f) : std::max(v.x, 0.0f);
+    }
+    else
+    {
+        const float away = ay < by ? -1.0f : 1.0f;
+        p.y += away * overlapY;
+        v.y = away < 0.0f ? std::min(v.y, 0.0f) : std::max(v.y, 0.0f);
+    }
 }
 
 void Box::Update()

@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/vec3.hpp>
+
 #include "objects/GameObject.h"
 
 namespace Vantri
@@ -20,6 +22,10 @@ public:
     void OnCollision(const CollisionEvent& event);
 
     bool pushed = false;
+
+private:
+    /// Moves the box out of `solid` along the shallower overlap and stops it moving further in.
+    void StepOutOf(const GameObject& solid, glm::vec3& v, glm::vec3& p) const;
 };
 
 } // namespace Vantri::Objects

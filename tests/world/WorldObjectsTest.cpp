@@ -104,6 +104,28 @@ TEST_F(WorldObjects, BoxMovesOnlyWhilePushedAndStopsAgainstWalls)
     }
 }
 
+TEST_F(WorldObjects, APushedBoxStopsAtAWallAndStaysOnTheFloorAnywhereInTheWorld)
+{
+    // Far from the origin a float cannot hold a box exactly against a wall, and the next step can leave it
+    // a rounding error inside, where the contact has no side: the box must not slide on into the wall.
+    for (const float x : {0.0f, 3590.0f, -6210.0f})
+    {
+        SCOPED_TRACE("box at x " + std::to_string(x));
+        GameObjectManager::Get()->Clear();
+        fox = SpawnFox(x - 25.0f, 15.0f);
+        GameObject* floor = Spawn("Platform", x, -1300.0f);
+        GetTransform(floor)->SetScale(400, 2610); // top at y = 5
+        GameObject* wall = Spawn("Platform", x + 40.0f, 40.0f);
+        GetTransform(wall)->SetScale(20, 60); // its left face at x + 30
+        GameObject* box = Spawn("Box", x, 15.0f);
+        fox->rightHeld = true;
+        Simulate(120);
+        EXPECT_NEAR(Position(box).x, x + 20.0f, 0.01f) << "against the wall";
+        EXPECT_NEAR(Position(box).y, 15.0f, 0.01f) << "on the floor";
+        EXPECT_LE(Position(fox).x, x + 0.01f) << "the fox behind the box";
+    }
+}
+
 TEST_F(WorldObjects, AttacksExpireByLifetimeButThePunchStays)
 {
     GameObject* dash = Spawn("Dash", 0, 0);
