@@ -140,7 +140,13 @@ void Editor::HandleKeys(const KeyEvent& keys)
 
 Editor* Editor::Get()
 {
-    return Singleton<Editor>::Get();
+    if (Editor* editor = Singleton<Editor>::Find())
+    {
+        return editor;
+    }
+    Editor* editor = Singleton<Editor>::Get();
+    EditorLink::Install(editor); // the window, camera and lights below ask the editor through this link
+    return editor;
 }
 
 Editor* Editor::Find()
@@ -150,6 +156,10 @@ Editor* Editor::Find()
 
 void Editor::Destroy()
 {
+    if (EditorLink::Installed() == Singleton<Editor>::Find())
+    {
+        EditorLink::Install(nullptr);
+    }
     Singleton<Editor>::Destroy();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Events.h"
 #include "engine/JsonFile.h"
 #include "engine/Singleton.h"
+#include "graphics/EditorLink.h"
 
 struct ImFont;
 
@@ -24,7 +25,7 @@ class GameObject;
 
 /// The in-game editor and the host of every UI window (editor, pause menu, dialogs). One per run: the
 /// graphics manager creates it with the game window; without a window it keeps its flags and skips the UI.
-class Editor
+class Editor : public EditorLink
 {
 public:
     /// The editor, created without a window on first use.
@@ -35,9 +36,9 @@ public:
     static void Destroy();
 
     /// Starts the UI library on this window and context (no-op when either is null or a UI is running).
-    void AttachWindow(SDL_Window* window, SDL_GLContext context);
+    void AttachWindow(SDL_Window* window, SDL_GLContext context) override;
     /// Stops the UI library; must run while the context that `AttachWindow` was given is still alive.
-    void DetachWindow();
+    void DetachWindow() override;
     /// True while the UI library runs on a window.
     bool HasUi() const { return uiReady; }
 
@@ -45,7 +46,10 @@ public:
     /// applies, viewport, and the UI drawn over the game picture.
     void FrameStep();
     /// True while the main editor window is shown.
-    bool IsOpen() const { return isOpen; }
+    bool IsOpen() const override { return isOpen; }
+    bool CameraMouseControls() const override { return cameraMouseControls; }
+    bool MouseOverUi() const override { return mouseOverUi; }
+    float CameraMoveSpeed() const override { return cameraMoveSpeed; }
     /// Hands one SDL event to the UI library (ignored without a UI).
     void ProcessEvent(const SDL_Event& event);
     /// Asks for the "Exit?" confirmation.
@@ -118,7 +122,7 @@ public:
 private:
     friend class Singleton<Editor>;
     Editor();
-    ~Editor();
+    ~Editor() override;
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 

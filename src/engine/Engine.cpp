@@ -5,12 +5,12 @@
 #include "engine/EventManager.h"
 #include "engine/FrameRateController.h"
 #include "engine/FrameStats.h"
+#include "engine/GameTypes.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Random.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
-#include "objects/ArchetypeRegistry.h"
 #include "objects/GameObjectManager.h"
 #include "objects/GameStateManager.h"
 #include "objects/PhysicsWorld.h"
@@ -69,7 +69,8 @@ void Engine::Destroy()
 
 void Engine::StartUp()
 {
-    GraphicsManager::Get(); // window, context, renderer, editor, letters
+    GraphicsManager::Get(); // window, context, renderer, letters
+    Editor::Get();          // its UI starts on the game window
     Camera::Get();
     Objects::GameStateManager::Get()->SetLoadedHook([] { Camera::Get()->Reset(); });
     Objects::GameObjectManager::Get()->AddDeleteObserver([](Objects::GameObject* object)
@@ -79,7 +80,7 @@ void Engine::StartUp()
     AudioManager::Init();
     FrameRateController::Get()->SetFixedDt(LaunchOptions::Current().fixedDt);
     TransformationGraph::Get();
-    Objects::ArchetypeRegistry::Get()->RegisterAll();
+    RegisterGameTypes();
     // A fixed time step asks for a run that can be repeated: an enemy's tumble must then fall the same way.
     if (LaunchOptions::Current().fixedDt > 0.0f)
     {

@@ -6,10 +6,10 @@
 
 #include <SDL.h>
 
-#include "editor/Editor.h"
 #include "engine/EventManager.h"
 #include "engine/Events.h"
 #include "engine/FrameRateController.h"
+#include "graphics/EditorLink.h"
 #include "input/InputManager.h"
 
 namespace Vantri
@@ -28,8 +28,8 @@ constexpr float bottomEdge = 700.0f;
 /// True when the editor is open with its mouse camera controls switched on.
 bool MouseControlsActive()
 {
-    const Editor* editor = Editor::Find();
-    return editor && editor->IsOpen() && editor->cameraMouseControls;
+    const EditorLink* editor = EditorLink::Installed();
+    return editor && editor->IsOpen() && editor->CameraMouseControls();
 }
 
 } // namespace
@@ -161,7 +161,7 @@ void Camera::EdgeScroll(int x, int y)
     {
         return;
     }
-    const float speed = Editor::Find()->cameraMoveSpeed;
+    const float speed = EditorLink::Installed()->CameraMoveSpeed();
     if (static_cast<float>(x) < edgeMargin)
     {
         position.x -= speed;
@@ -185,7 +185,7 @@ void Camera::OnMouseEvent(void* object, BaseEvent* event)
 {
     Camera* camera = static_cast<Camera*>(object);
     const MouseEvent* mouse = static_cast<const MouseEvent*>(event);
-    if (!MouseControlsActive() || Editor::Find()->mouseOverUi)
+    if (!MouseControlsActive() || EditorLink::Installed()->MouseOverUi())
     {
         return;
     }

@@ -8,13 +8,13 @@
 #include <GL/glew.h>
 #include <stb_image_write.h>
 
-#include "editor/Editor.h"
 #include "engine/FrameRateController.h"
 #include "engine/FrameStats.h"
 #include "engine/LaunchOptions.h"
 #include "engine/VideoSettings.h"
 #include "graphics/AssetRegistry.h"
 #include "graphics/Camera.h"
+#include "graphics/EditorLink.h"
 #include "graphics/Letters.h"
 #include "graphics/MeshInstance.h"
 #include "graphics/ObjectDrawing.h"
@@ -174,7 +174,10 @@ GraphicsManager::GraphicsManager()
     target = renderer.get();
     if (window)
     {
-        Editor::Get()->AttachWindow(window->GetSdlWindow(), window->GetGlContext());
+        if (EditorLink* editor = EditorLink::Installed())
+        {
+            editor->AttachWindow(window->GetSdlWindow(), window->GetGlContext());
+        }
     }
     LoadLetters();
     Objects::SetDrawFunction(&DrawGameObject);
@@ -198,7 +201,7 @@ GraphicsManager::~GraphicsManager()
     ClearLetters();
     renderer.reset();
     // The UI's GL objects need the context, so the UI stops before the window goes.
-    if (Editor* editor = Editor::Find())
+    if (EditorLink* editor = EditorLink::Installed())
     {
         editor->DetachWindow();
     }

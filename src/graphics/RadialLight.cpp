@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "editor/Editor.h"
+#include "graphics/EditorLink.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Model.h"
 #include "objects/Transform.h"
@@ -74,7 +74,7 @@ int RadialLight::RayCount()
 void RadialLight::Update()
 {
     // The renderer does not shade with lights: in the game this light is nothing at all.
-    if (!Editor::Get()->IsOpen())
+    if (!EditorLink::EditorOpen())
     {
         return;
     }

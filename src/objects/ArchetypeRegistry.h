@@ -22,8 +22,6 @@ public:
     /// A new default object of the type filed under `name` (exact, case-sensitive), owned by the caller;
     /// null for an unknown name or when the arena is exhausted.
     GameObject* Create(const std::string& name) const;
-    /// Registers one instance of each object type the game has, in the fixed type order.
-    void RegisterAll();
 
     /// The instance filed under `name`, or null; owned here.
     GameObject* Find(const std::string& name) const;

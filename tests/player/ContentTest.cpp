@@ -15,6 +15,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/EventManager.h"
+#include "engine/GameTypes.h"
 #include "engine/JsonFile.h"
 #include "graphics/Mesh.h"
 #include "graphics/MeshInstance.h"
@@ -140,7 +141,7 @@ protected:
         ASSERT_EQ(chdir(TINDRA_SOURCE_DIR), 0);
         if (ArchetypeRegistry::Get()->Archetypes().empty())
         {
-            ArchetypeRegistry::Get()->RegisterAll();
+            RegisterGameTypes();
         }
     }
     void TearDown() override

@@ -14,6 +14,7 @@
 #include "engine/EventManager.h"
 #include "engine/Events.h"
 #include "engine/FrameRateController.h"
+#include "engine/GameTypes.h"
 #include "graphics/Model.h"
 #include "objects/ArchetypeRegistry.h"
 #include "objects/Collider.h"
@@ -47,7 +48,7 @@ protected:
         FrameRateController::Get()->paused = false;
         if (ArchetypeRegistry::Get()->Archetypes().empty())
         {
-            ArchetypeRegistry::Get()->RegisterAll();
+            RegisterGameTypes();
         }
         Editor::Get()->godMode = false;
         Editor::Get()->pauseMenuOpen = false;
