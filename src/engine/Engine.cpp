@@ -8,9 +8,11 @@
 #include "engine/GameTypes.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Random.h"
+#include "engine/VideoSettings.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
+#include "interface/CheckboxValues.h"
 #include "objects/GameObjectManager.h"
 #include "objects/GameStateManager.h"
 #include "objects/PhysicsWorld.h"
@@ -70,7 +72,10 @@ void Engine::Destroy()
 void Engine::StartUp()
 {
     GraphicsManager::Get(); // window, context, renderer, letters
-    Editor::Get();          // its UI starts on the game window
+    // F11 and the checkboxes flip this entry; it must start as the window does, or the first F11 on a
+    // full-screen start would change nothing.
+    CheckboxValues["fullscreen"] = VideoSettings::Fullscreen();
+    Editor::Get(); // its UI starts on the game window
     Camera::Get();
     Objects::GameStateManager::Get()->SetLoadedHook([] { Camera::Get()->Reset(); });
     Objects::GameObjectManager::Get()->AddDeleteObserver([](Objects::GameObject* object)
