@@ -37,6 +37,7 @@ void ConnectInputToEditor()
 {
     InputManager::Get()->SetEventObserver([](const SDL_Event& event) { Editor::Get()->ProcessEvent(event); });
     InputManager::Get()->SetExitRequest([] { Editor::Get()->RequestExit(); });
+    InputManager::Get()->SetKeyboardCapture([] { return Editor::Get()->TypingInUi(); });
 }
 
 // Both tracks run in step from the start; the pause menu cross-fades between them by channel volume.

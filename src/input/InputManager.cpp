@@ -403,7 +403,9 @@ void InputManager::HandleControllerButton(int sdlButton, bool down)
 
 void InputManager::RaiseEvents()
 {
-    if (!keys.empty())
+    // Letters typed into a name field must not also run the fox or fire the editor's shortcuts.
+    const bool typing = keyboardCaptured && keyboardCaptured();
+    if (!keys.empty() && !typing)
     {
         if (auto* keyEvent = new KeyEvent())
         {

@@ -88,6 +88,9 @@ public:
     }
     /// Called when the window asks to close; may be empty.
     void SetExitRequest(std::function<void()> request) { exitRequest = std::move(request); }
+    /// Asked once a frame whether a UI text field has the keyboard; while it does, keys go only to the UI
+    /// (through the observer) and no `KeyEvent` reaches the game. May be empty.
+    void SetKeyboardCapture(std::function<bool()> captured) { keyboardCaptured = std::move(captured); }
 
     /// State of a key this frame (`Up` when absent from the table).
     ButtonState KeyState(SDL_Keycode key) const;
@@ -120,6 +123,7 @@ private:
 
     std::function<void(const SDL_Event&)> eventObserver;
     std::function<void()> exitRequest;
+    std::function<bool()> keyboardCaptured;
 };
 
 } // namespace Vantri

@@ -261,6 +261,38 @@ TEST_F(EditorSession, DeletingThePlayerAndThenEveryObjectKeepsTheGameRunning)
     }
 }
 
+TEST_F(EditorSession, LettersTypedIntoANameFieldNeverRunTheFox)
+{
+    game.Write("Assets/GameStates/Lab.json", R"({"GameObjects": [
+        {"name": "Platform", "position": {"x": 0, "y": -40}, "scale": {"x": 400, "y": 80}},
+        {"name": "Fox", "position": {"x": 40, "y": 15}}]})");
+    const struct
+    {
+        const char* what;
+        bool intoField;
+    } cases[] = {{"d held in the game", false}, {"d held in \"Save GameState As\"'s name field", true}};
+    for (const auto& c : cases)
+    {
+        Script script;
+        if (c.intoField)
+        {
+            script.OpenEditor(1).Key(5, {"Left Ctrl", "Left Shift", "s"}); // the dialog takes the keyboard
+        }
+        script.Line(15, "key down d").Line(75, "key up d");
+        Play(script, 80);
+        const auto foxes = Named(world, "Fox");
+        ASSERT_EQ(foxes.size(), 1u) << c.what;
+        if (c.intoField)
+        {
+            EXPECT_NEAR(X(foxes[0]), 40.0f, 1.0f) << c.what;
+        }
+        else
+        {
+            EXPECT_GT(X(foxes[0]), 70.0f) << c.what;
+        }
+    }
+}
+
 TEST_F(EditorSession, HundredsOfSpawnedObjectsEachGetSelectedAndSaved)
 {
     constexpr int spawns = 200;

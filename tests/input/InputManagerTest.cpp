@@ -262,6 +262,24 @@ TEST_F(InputFrames, EveryEventReachesTheObserverAndQuitAsksToExit)
     EXPECT_EQ(exits, 1);
 }
 
+TEST_F(InputFrames, KeysTypedIntoATextFieldReachOnlyTheUi)
+{
+    bool typing = true;
+    int observed = 0;
+    input->SetEventObserver([&](const SDL_Event&) { ++observed; });
+    input->SetKeyboardCapture([&] { return typing; });
+    Frame({Key(SDLK_d, true)});
+    EXPECT_FALSE(keys) << "the game heard a key typed into a field";
+    EXPECT_EQ(observed, 1);
+    Frame();
+    EXPECT_FALSE(keys);
+
+    typing = false; // the field lets go: the key still held reaches the game as held
+    Frame();
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(keys->at(SDLK_d), Held);
+}
+
 TEST_F(InputFrames, ScriptedInputTakesTheRealPath)
 {
     InputScript script;
