@@ -9,6 +9,7 @@
 #include <json/json.h>
 
 #include "engine/JsonFile.h"
+#include "support/GameFolder.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
@@ -23,20 +24,7 @@ namespace
 class DamagedContent : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const fs::path source = TINDRA_SOURCE_DIR;
-        fs::create_directories(game / "Assets/GameStates");
-        for (const char* entry : {"Models", "Meshes", "Audio", "Fonts", "Animations", "Transformations.json"})
-        {
-            if (fs::exists(source / "Assets" / entry))
-            {
-                fs::create_symlink(source / "Assets" / entry, fs::path(game / "Assets") / entry);
-            }
-        }
-        fs::create_symlink(source / "Shaders", game / "Shaders");
-        fs::create_directories(home / "Halcyra/Tindra");
-    }
+    void SetUp() override { fs::create_directories(home / "Halcyra/Tindra"); }
 
     /// Runs `frames` frames of `state` and writes the world to "world.json" at exit.
     ProgramResult Run(const std::string& state, int frames)
@@ -49,12 +37,9 @@ protected:
 
     Json::Value World() const { return Vantri::JsonFile(game / "world.json").root; }
 
-    std::string StatePath(const std::string& name) const
-    {
-        return game / ("Assets/GameStates/" + name + ".json");
-    }
+    std::string StatePath(const std::string& name) const { return game.StatePath(name); }
 
-    TempFolder game;
+    GameFolder game;
     TempFolder home;
 };
 

@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include "engine/JsonFile.h"
+#include "support/GameFolder.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
@@ -45,20 +46,7 @@ constexpr const char* play = "# a short run\n"
 class RecordReplay : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const fs::path source = TINDRA_SOURCE_DIR;
-        fs::create_directories(game / "Assets/GameStates");
-        for (const char* entry : {"Models", "Meshes", "Audio", "Fonts", "Animations", "Transformations.json"})
-        {
-            if (fs::exists(source / "Assets" / entry))
-            {
-                fs::create_symlink(source / "Assets" / entry, fs::path(game.path) / "Assets" / entry);
-            }
-        }
-        fs::create_symlink(source / "Shaders", game / "Shaders");
-        game.Write("Assets/GameStates/Range.json", range);
-    }
+    void SetUp() override { game.Write("Assets/GameStates/Range.json", range); }
 
     /// Runs `frames` frames of the range with `flags`, from the game folder, and returns what it printed.
     ProgramResult Run(int frames, const std::string& flags)
@@ -67,7 +55,7 @@ protected:
                                     std::to_string(frames) + " " + flags);
     }
 
-    TempFolder game;
+    GameFolder game;
     const std::string fixed = "--fixed-dt 0.0166667 ";
 };
 

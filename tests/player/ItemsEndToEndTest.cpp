@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include "engine/JsonFile.h"
+#include "support/GameFolder.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
@@ -21,23 +22,7 @@ namespace
 class ItemRun : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const fs::path source = TINDRA_SOURCE_DIR;
-        fs::create_directories(game / "Assets/GameStates");
-        for (const char* entry : {"Models", "Meshes", "Audio", "Fonts", "Animations", "Transformations.json"})
-        {
-            if (fs::exists(source / "Assets" / entry))
-            {
-                fs::create_symlink(source / "Assets" / entry, fs::path(game.path) / "Assets" / entry);
-            }
-        }
-        fs::create_symlink(source / "Shaders", game / "Shaders");
-        for (const auto& level : fs::directory_iterator(source / "tests/player/levels"))
-        {
-            fs::copy_file(level.path(), fs::path(game / "Assets/GameStates") / level.path().filename());
-        }
-    }
+    void SetUp() override { game.CopyStatesFrom("tests/player/levels"); }
 
     /// Plays `frames` frames of `level` with `script` at a fixed 1/60 s and returns the dumped world.
     Json::Value Play(const std::string& level, int frames, const std::string& script)
@@ -82,7 +67,7 @@ protected:
     static float X(const Json::Value& object) { return object["position"].get("x", 0.0).asFloat(); }
     static float Y(const Json::Value& object) { return object["position"].get("y", 0.0).asFloat(); }
 
-    TempFolder game;
+    GameFolder game;
     const float restY = 15.0f; // a 20-unit fox on the top of a platform at y = 5
 };
 
