@@ -144,13 +144,17 @@ void Renderer::DrawFilledTriangle(glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, cons
 void Renderer::Upload()
 {
     const std::size_t needed = staged.size();
-    while (bufferCapacity < needed)
+    // New storage only when the frame outgrew the old one: the software rasteriser would fault in every
+    // page of a fresh buffer each frame, and drivers keep vertices already drawn safe on their own.
+    if (needed > bufferCapacity)
     {
-        bufferCapacity *= 2;
+        while (bufferCapacity < needed)
+        {
+            bufferCapacity *= 2;
+        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity * sizeof(Vertex)), nullptr,
+                     GL_STREAM_DRAW);
     }
-    // Orphaning the old storage lets the driver keep drawing from it while we fill the new one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity * sizeof(Vertex)), nullptr,
-                 GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(needed * sizeof(Vertex)), staged.data());
 }
 
