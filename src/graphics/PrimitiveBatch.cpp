@@ -84,6 +84,12 @@ std::uint32_t PrimitiveBatch::BandOf(float z)
     return lastBand;
 }
 
+void PrimitiveBatch::Drop()
+{
+    primitives.clear();
+    pending.clear();
+}
+
 void PrimitiveBatch::NewFrame()
 {
     bands.clear();

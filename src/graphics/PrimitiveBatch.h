@@ -52,7 +52,7 @@ public:
     /// range 0 to 1, which the depth clip would drop, are left out.
     void Build(std::vector<Vertex>& vertices, std::vector<DrawRange>& ranges);
     /// Forgets what was added but not built.
-    void Drop() { primitives.clear(), pending.clear(); }
+    void Drop();
     /// Starts a frame: the depth buffer was cleared, every depth starts its steps again.
     void NewFrame();
     /// True when the frame so far had to fall back to arrival order.
