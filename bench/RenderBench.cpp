@@ -202,8 +202,8 @@ void RunFrames(benchmark::State& state, GraphicsManager& graphics, Build build, 
     state.counters["frame_ms"] = frameMs / frames;
 }
 
-/// 20,000 triangles and 2,000 lines through the batched renderer.
-void BM_RenderScene(benchmark::State& state)
+/// Frames of the scene through the batched renderer, every face outlined when `outlined`.
+void RenderThroughRenderer(benchmark::State& state, bool outlined)
 {
     GraphicsManager* graphics = Graphics(state);
     if (!graphics)
@@ -212,31 +212,25 @@ void BM_RenderScene(benchmark::State& state)
     }
     Renderer& renderer = *graphics->GetRenderer();
     RunFrames(
-        state, *graphics, [&](const Scene& scene) { scene.Draw(*graphics); },
+        state, *graphics, [&](const Scene& scene) { scene.Draw(*graphics, outlined); },
         [&]
         {
             renderer.Flush();
             return renderer.TakeFrameCounts();
         });
 }
+
+/// 20,000 triangles and 2,000 lines through the batched renderer.
+void BM_RenderScene(benchmark::State& state)
+{
+    RenderThroughRenderer(state, false);
+}
 BENCHMARK(BM_RenderScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 /// The same scene with every object selected: each face followed by its red outline, 60,000 more segments.
 void BM_RenderSceneSelected(benchmark::State& state)
 {
-    GraphicsManager* graphics = Graphics(state);
-    if (!graphics)
-    {
-        return;
-    }
-    Renderer& renderer = *graphics->GetRenderer();
-    RunFrames(
-        state, *graphics, [&](const Scene& scene) { scene.Draw(*graphics, true); },
-        [&]
-        {
-            renderer.Flush();
-            return renderer.TakeFrameCounts();
-        });
+    RenderThroughRenderer(state, true);
 }
 BENCHMARK(BM_RenderSceneSelected)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

@@ -158,41 +158,70 @@ private:
     Renderer& renderer;
 };
 
-/// Overlapping, half-transparent, outlined squares on every layer, in a fixed pseudo-random order.
-void DrawBusyScene(GraphicsManager& graphics, const RegisteredMesh& square)
+/// Overlapping squares on every layer in a fixed pseudo-random order: every `halfTransparentEvery`-th one
+/// (none for 0) has alpha 0.5, and every `outlinedEvery`-th one is outlined.
+struct SquareScene
 {
-    std::mt19937 random(7);
+    unsigned seed;
+    int count;
+    int halfTransparentEvery;
+    int outlinedEvery;
+};
+
+void DrawSquares(GraphicsManager& graphics, const RegisteredMesh& square, const SquareScene& scene)
+{
+    std::mt19937 random(scene.seed);
     std::uniform_real_distribution<float> place(-110.0f, 110.0f);
     std::uniform_real_distribution<float> shade(0.0f, 1.0f);
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < scene.count; ++i)
     {
-        const Colour colour{shade(random), shade(random), shade(random), i % 3 == 0 ? 0.5f : 1.0f};
+        const bool halfTransparent = scene.halfTransparentEvery > 0 && i % scene.halfTransparentEvery == 0;
+        const Colour colour{shade(random), shade(random), shade(random), halfTransparent ? 0.5f : 1.0f};
         const std::int32_t layer = static_cast<std::int32_t>(random() % 8);
-        graphics.DrawMesh(square.Id(), {colour}, Translation4(place(random), place(random) * 0.6f), layer,
-                          false, i % 5 == 0);
+        const float x = place(random);
+        const float y = place(random) * 0.6f;
+        graphics.DrawMesh(square.Id(), {colour}, Translation4(x, y), layer, false,
+                          i % scene.outlinedEvery == 0);
     }
+}
+
+/// One scene drawn through the batched renderer, then again with a flush after every primitive.
+struct BothWays
+{
+    std::vector<std::uint8_t> batched;
+    std::vector<std::uint8_t> separate;
+    RenderCounts batchedCounts;
+    RenderCounts separateCounts;
+};
+
+BothWays DrawBothWays(GraphicsManager& graphics, const RegisteredMesh& square, const SquareScene& scene)
+{
+    BothWays frames;
+    graphics.GetRenderer()->TakeFrameCounts();
+    DrawSquares(graphics, square, scene);
+    frames.batched = graphics.ReadPixels(0, 0, 1280, 720);
+    frames.batchedCounts = graphics.GetRenderer()->TakeFrameCounts();
+    graphics.EndFrame();
+
+    OneCallPerPrimitive single(*graphics.GetRenderer());
+    graphics.SetDrawTarget(&single);
+    DrawSquares(graphics, square, scene);
+    graphics.SetDrawTarget(nullptr);
+    frames.separate = graphics.ReadPixels(0, 0, 1280, 720);
+    frames.separateCounts = graphics.GetRenderer()->TakeFrameCounts();
+    return frames;
 }
 
 TEST_F(Squares, BatchedDrawingGivesExactlyThePictureOfOneDrawPerPrimitive)
 {
-    DrawBusyScene(*graphics, square);
-    const std::vector<std::uint8_t> batched = graphics->ReadPixels(0, 0, 1280, 720);
-    const RenderCounts batchedCounts = graphics->GetRenderer()->TakeFrameCounts();
-    graphics->EndFrame();
-
-    OneCallPerPrimitive single(*graphics->GetRenderer());
-    graphics->SetDrawTarget(&single);
-    DrawBusyScene(*graphics, square);
-    graphics->SetDrawTarget(nullptr);
-    const std::vector<std::uint8_t> separate = graphics->ReadPixels(0, 0, 1280, 720);
-    const RenderCounts separateCounts = graphics->GetRenderer()->TakeFrameCounts();
-
-    ASSERT_EQ(batched.size(), separate.size());
-    EXPECT_TRUE(batched == separate) << "the batched frame differs from the one-call-per-primitive frame";
-    EXPECT_EQ(batchedCounts.triangles, separateCounts.triangles);
-    EXPECT_EQ(batchedCounts.lines, separateCounts.lines);
-    EXPECT_EQ(separateCounts.drawCalls, separateCounts.triangles + separateCounts.lines);
-    EXPECT_LT(batchedCounts.drawCalls, separateCounts.drawCalls / 2);
+    const BothWays frames = DrawBothWays(*graphics, square, {7, 300, 3, 5});
+    ASSERT_EQ(frames.batched.size(), frames.separate.size());
+    EXPECT_TRUE(frames.batched == frames.separate)
+        << "the batched frame differs from the one-call-per-primitive frame";
+    EXPECT_EQ(frames.batchedCounts.triangles, frames.separateCounts.triangles);
+    EXPECT_EQ(frames.batchedCounts.lines, frames.separateCounts.lines);
+    EXPECT_EQ(frames.separateCounts.drawCalls, frames.separateCounts.triangles + frames.separateCounts.lines);
+    EXPECT_LT(frames.batchedCounts.drawCalls, frames.separateCounts.drawCalls / 2);
 }
 
 TEST_F(Squares, OpaquePrimitivesTakeOneDrawCallPerKindWhateverTheirOrder)
@@ -212,39 +241,16 @@ TEST_F(Squares, OpaquePrimitivesTakeOneDrawCallPerKindWhateverTheirOrder)
     EXPECT_EQ(counts.lines, 2u);
 }
 
-/// Outlined meshes on every layer, overlapping, each face followed by its three outline segments.
-void DrawOutlinedScene(GraphicsManager& graphics, const RegisteredMesh& square)
-{
-    std::mt19937 random(11);
-    std::uniform_real_distribution<float> place(-110.0f, 110.0f);
-    std::uniform_real_distribution<float> shade(0.0f, 1.0f);
-    for (int i = 0; i < 120; ++i)
-    {
-        const Colour colour{shade(random), shade(random), shade(random), 1.0f};
-        graphics.DrawMesh(square.Id(), {colour}, Translation4(place(random), place(random) * 0.6f),
-                          static_cast<std::int32_t>(random() % 8), false, true);
-    }
-}
-
 TEST_F(Squares, OutlinesCostOneMoreDrawCallAndKeepThePictureOfDrawingInOrder)
 {
-    graphics->GetRenderer()->TakeFrameCounts();
-    DrawOutlinedScene(*graphics, square);
-    const std::vector<std::uint8_t> batched = graphics->ReadPixels(0, 0, 1280, 720);
-    const RenderCounts batchedCounts = graphics->GetRenderer()->TakeFrameCounts();
-    graphics->EndFrame();
-
-    OneCallPerPrimitive single(*graphics->GetRenderer());
-    graphics->SetDrawTarget(&single);
-    DrawOutlinedScene(*graphics, square);
-    graphics->SetDrawTarget(nullptr);
-    const std::vector<std::uint8_t> separate = graphics->ReadPixels(0, 0, 1280, 720);
-
-    EXPECT_EQ(batchedCounts.drawCalls, 2u);
-    EXPECT_EQ(batchedCounts.triangles, 240u);
-    EXPECT_EQ(batchedCounts.lines, 720u);
-    ASSERT_EQ(batched.size(), separate.size());
-    EXPECT_TRUE(batched == separate) << "the batched frame differs from the one-call-per-primitive frame";
+    // Every square outlined: each face followed by its three outline segments.
+    const BothWays frames = DrawBothWays(*graphics, square, {11, 120, 0, 1});
+    EXPECT_EQ(frames.batchedCounts.drawCalls, 2u);
+    EXPECT_EQ(frames.batchedCounts.triangles, 240u);
+    EXPECT_EQ(frames.batchedCounts.lines, 720u);
+    ASSERT_EQ(frames.batched.size(), frames.separate.size());
+    EXPECT_TRUE(frames.batched == frames.separate)
+        << "the batched frame differs from the one-call-per-primitive frame";
 }
 
 TEST_F(Squares, ALaterFaceAtTheSameDepthCoversAnEarlierFacesOutline)
