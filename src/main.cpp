@@ -40,6 +40,15 @@ void DumpWorld(const std::string& path)
     extra["PlayerHealth"] = playerHealth;
     extra["CraneCount"] = CraneCount;
     extra["StarCount"] = StarCount;
+    // The route of the run: a level left for another keeps it, so a finished run still shows where it went.
+    extra["CheckpointsTaken"] = Json::Value(Json::arrayValue);
+    for (const glm::vec2& point : CheckpointsTaken)
+    {
+        Json::Value taken;
+        taken["x"] = point.x;
+        taken["y"] = point.y;
+        extra["CheckpointsTaken"].append(taken);
+    }
     // The view the last frame was drawn with, so a run can tell where the camera went and how far it zoomed.
     const Camera* camera = Camera::Get();
     extra["Camera"]["x"] = camera->GetPosition().x;

@@ -80,6 +80,7 @@ Fox::Fox(float x, float y)
     GetFloat("stars") = 0.0f;
     CraneCount = 0;
     StarCount = 0;
+    CheckpointsTaken.clear();
 }
 
 Fox::~Fox()

@@ -267,6 +267,7 @@ void Fox::OnCollision(const CollisionEvent& event)
             {
                 checkpoint = at;
                 checkpointEffectTimer = 0.0f;
+                CheckpointsTaken.emplace_back(at.x, at.y);
             }
         }
     }
