@@ -49,6 +49,29 @@ GameObject* GameObjectManager::Add(GameObject* object)
     return object;
 }
 
+GameObject* GameObjectManager::Insert(GameObject* object, std::size_t index)
+{
+    objects.insert(objects.begin() + static_cast<std::ptrdiff_t>(std::min(index, objects.size())), object);
+    if (object)
+    {
+        live.insert(object);
+    }
+    return object;
+}
+
+GameObject* GameObjectManager::FindById(std::int32_t id) const
+{
+    for (GameObject* object : objects)
+    {
+        if (object && object->id == id &&
+            std::find(pendingDeletes.begin(), pendingDeletes.end(), object) == pendingDeletes.end())
+        {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
 GameObject* GameObjectManager::AddByName(const std::string& name)
 {
     return Add(ArchetypeRegistry::Get()->Create(name));

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -34,6 +36,9 @@ public:
 
     /// Appends `object` and takes ownership of it; returns it.
     GameObject* Add(GameObject* object);
+    /// Puts `object` at `index` of the list (at the end when `index` is past it) and takes ownership of it;
+    /// returns it. The editor's undo puts a deleted object back where it was.
+    GameObject* Insert(GameObject* object, std::size_t index);
     /// Appends a new object of the archetype `name` and returns it (owned here); an unknown name appends
     /// a null entry that every pass skips and returns null.
     GameObject* AddByName(const std::string& name);
@@ -51,6 +56,8 @@ public:
 
     /// The live list; entries are owned here and may be null.
     const std::vector<GameObject*>& Objects() const { return objects; }
+    /// The live object with `id` that is not queued for deletion, or null.
+    GameObject* FindById(std::int32_t id) const;
     /// The deletion queue (not owned; duplicates allowed).
     const std::vector<GameObject*>& PendingDeletes() const { return pendingDeletes; }
     /// True after a clear until the next update pass starts.

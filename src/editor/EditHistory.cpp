@@ -1,0 +1,280 @@
+#include "editor/EditHistory.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "editor/Editor.h"
+#include "objects/ArchetypeRegistry.h"
+#include "objects/GameObject.h"
+#include "objects/GameObjectManager.h"
+
+namespace Vantri
+{
+
+namespace
+{
+
+/// No state ever takes this serial, so a level marked unsaved stays so until it is saved.
+constexpr std::uint64_t neverSaved = std::numeric_limits<std::uint64_t>::max();
+
+std::size_t IndexOf(const Objects::GameObject* object)
+{
+    const std::vector<Objects::GameObject*>& objects = Objects::GameObjectManager::Get()->Objects();
+    const auto found = std::find(objects.begin(), objects.end(), object);
+    return static_cast<std::size_t>(found - objects.begin());
+}
+
+} // namespace
+
+EditHistory& EditHistory::Get()
+{
+    static EditHistory history;
+    return history;
+}
+
+void EditHistory::RecordSpawn(Objects::GameObject* object)
+{
+    if (!object)
+    {
+        return;
+    }
+    Step step;
+    step.kind = Kind::Spawn;
+    step.objectId = object->id;
+    step.index = IndexOf(object);
+    step.before = ObjectSnapshot::Of(*object);
+    Push(std::move(step));
+}
+
+void EditHistory::RecordDelete(Objects::GameObject* object)
+{
+    if (!object)
+    {
+        return;
+    }
+    drag.Finish();
+    fields.Finish();
+    mesh.Finish();
+    Step step;
+    step.kind = Kind::Delete;
+    step.objectId = object->id;
+    step.index = IndexOf(object);
+    step.before = ObjectSnapshot::Of(*object);
+    Push(std::move(step));
+}
+
+void EditHistory::RecordChange(const Objects::GameObject& object, const ObjectSnapshot& before,
+                               unsigned parts)
+{
+    ObjectSnapshot after = ObjectSnapshot::Of(object);
+    const unsigned changed = before.Differences(after) & parts;
+    if (!changed)
+    {
+        return;
+    }
+    Step step;
+    step.kind = Kind::Change;
+    step.objectId = object.id;
+    step.parts = changed;
+    step.before = before;
+    step.after = std::move(after);
+    Push(std::move(step));
+}
+
+void EditHistory::RecordMeshChange(const Objects::GameObject& object, const MeshSnapshot& before)
+{
+    MeshSnapshot after = MeshSnapshot::Of(object);
+    if (after == before)
+    {
+        return;
+    }
+    Step step;
+    step.kind = Kind::MeshChange;
+    step.objectId = object.id;
+    step.before.type = object.name;
+    step.meshBefore = before;
+    step.meshAfter = std::move(after);
+    Push(std::move(step));
+}
+
+void EditHistory::Push(Step step)
+{
+    step.serial = nextSerial++;
+    step.bytes = sizeof(Step) + step.before.Bytes() + step.after.Bytes() + step.meshBefore.Bytes() +
+                 step.meshAfter.Bytes();
+    for (const Step& dropped : redo)
+    {
+        bytes -= dropped.bytes;
+    }
+    redo.clear();
+    bytes += step.bytes;
+    undo.push_back(std::move(step));
+    Trim();
+}
+
+void EditHistory::Trim()
+{
+    while (!undo.empty() && (undo.size() > maxSteps || (bytes > byteBudget && undo.size() > minSteps)))
+    {
+        baseSerial = undo.front().serial;
+        bytes -= undo.front().bytes;
+        undo.pop_front();
+    }
+}
+
+void EditHistory::CommitPending()
+{
+    drag.Finish();
+    fields.Finish();
+    mesh.Finish();
+}
+
+std::string EditHistory::Undo()
+{
+    CommitPending();
+    if (undo.empty())
+    {
+        return "";
+    }
+    Step step = std::move(undo.back());
+    undo.pop_back();
+    const bool applied = Apply(step, false);
+    const std::string what = Describe(step) + (applied ? "" : " (its object is gone)");
+    redo.push_back(std::move(step));
+    return what;
+}
+
+std::string EditHistory::Redo()
+{
+    CommitPending();
+    if (redo.empty())
+    {
+        return "";
+    }
+    Step step = std::move(redo.back());
+    redo.pop_back();
+    const bool applied = Apply(step, true);
+    const std::string what = Describe(step) + (applied ? "" : " (its object is gone)");
+    undo.push_back(std::move(step));
+    return what;
+}
+
+bool EditHistory::Apply(Step& step, bool forwards)
+{
+    Objects::GameObject* object = Objects::GameObjectManager::Get()->FindById(step.objectId);
+    switch (step.kind)
+    {
+    case Kind::Spawn:
+    case Kind::Delete:
+        // A spawn played forwards and a delete played backwards bring the object (back) into the world.
+        if ((step.kind == Kind::Spawn) == forwards)
+        {
+            object = Rebuild(step.before, step.index, step.objectId);
+            step.objectId = object ? object->id : step.objectId;
+            break;
+        }
+        if (object)
+        {
+            Unbuild(*object);
+        }
+        return object != nullptr;
+    case Kind::Change:
+        if (object)
+        {
+            (forwards ? step.after : step.before).ApplyTo(*object, step.parts);
+        }
+        break;
+    case Kind::MeshChange:
+        if (object)
+        {
+            (forwards ? step.meshAfter : step.meshBefore).ApplyTo(*object);
+        }
+        break;
+    }
+    // The designer sees at once what was put back.
+    if (Editor* editor = Editor::Find(); editor && object)
+    {
+        editor->SelectObject(object);
+    }
+    return object != nullptr;
+}
+
+Objects::GameObject* EditHistory::Rebuild(const ObjectSnapshot& snapshot, std::size_t index,
+                                          std::int32_t oldId)
+{
+    Objects::GameObject* object = Objects::ArchetypeRegistry::Get()->Create(snapshot.type);
+    if (!object)
+    {
+        return nullptr;
+    }
+    Objects::GameObjectManager::Get()->Insert(object, index);
+    snapshot.ApplyTo(*object, ObjectSnapshot::All);
+    object->saved = snapshot.saved;
+    if (snapshot.hasTransform)
+    {
+        object->PlacedByState(snapshot.position.x, snapshot.position.y); // a loaded object is told the same
+    }
+    // The rebuilt object is the old one as far as every other step is concerned.
+    for (std::deque<Step>* steps : {&undo, &redo})
+    {
+        for (Step& other : *steps)
+        {
+            other.objectId = other.objectId == oldId ? object->id : other.objectId;
+        }
+    }
+    return object;
+}
+
+void EditHistory::Unbuild(Objects::GameObject& object)
+{
+    if (Editor* editor = Editor::Find(); editor && editor->selectedObject == &object)
+    {
+        object.selected = false;
+        editor->selectedObject = nullptr;
+        editor->dragging = false;
+    }
+    Objects::GameObjectManager::Get()->Remove(&object);
+}
+
+std::string EditHistory::Describe(const Step& step)
+{
+    const std::string& type = step.before.type;
+    switch (step.kind)
+    {
+    case Kind::Spawn:
+        return "spawn of " + type;
+    case Kind::Delete:
+        return "delete of " + type;
+    case Kind::Change:
+        return (step.parts == ObjectSnapshot::Position ? "move of " : "edit of ") + type;
+    case Kind::MeshChange:
+        return "mesh edit of " + type;
+    }
+    return "";
+}
+
+void EditHistory::Clear()
+{
+    drag.Drop();
+    fields.Drop();
+    mesh.Drop();
+    undo.clear();
+    redo.clear();
+    bytes = 0;
+    baseSerial = nextSerial++;
+    savedSerial = baseSerial;
+}
+
+void EditHistory::MarkSaved()
+{
+    CommitPending();
+    savedSerial = TopSerial();
+}
+
+void EditHistory::MarkUnsaved()
+{
+    savedSerial = neverSaved;
+}
+
+} // namespace Vantri

@@ -1,0 +1,124 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "editor/MeshEditRecorder.h"
+#include "editor/MeshSnapshot.h"
+#include "editor/ObjectEditRecorder.h"
+#include "editor/ObjectSnapshot.h"
+
+namespace Vantri
+{
+
+namespace Objects
+{
+class GameObject;
+}
+
+/// The level's undo and redo: every change the editor makes to the live objects (a move, a field edit, a
+/// spawn, a duplicate or paste, a delete, a mesh edit) as one reversible step. Steps name objects by id, so
+/// a step never holds a pointer the game may have freed; an object rebuilt by undo takes the old one's
+/// place in every step. The history also knows whether the level has changed since it was last saved or
+/// loaded. It belongs to the level: a state change or reload clears it.
+class EditHistory
+{
+public:
+    /// Steps always kept, whatever they weigh.
+    static constexpr std::size_t minSteps = 200;
+    /// Steps kept at most.
+    static constexpr std::size_t maxSteps = 1000;
+    /// Memory the steps may hold beyond `minSteps` of them.
+    static constexpr std::size_t byteBudget = std::size_t(8) << 20;
+
+    /// The editor's one history, created on first use.
+    static EditHistory& Get();
+
+    /// `object` was just added to the world by the editor (spawned, duplicated, pasted): undo takes it out
+    /// again, redo brings it back at the same place in the object list.
+    void RecordSpawn(Objects::GameObject* object);
+    /// `object` is about to be removed by the editor (call before queuing the removal): undo brings it back
+    /// with its values, variables and place in the object list.
+    void RecordDelete(Objects::GameObject* object);
+    /// `object` went from `before` to what it holds now; only `parts` count, and nothing is recorded when
+    /// none of them changed.
+    void RecordChange(const Objects::GameObject& object, const ObjectSnapshot& before,
+                      unsigned parts = ObjectSnapshot::All);
+    /// The mesh editor changed `object`'s first mesh from `before` to what it holds now; nothing is recorded
+    /// when it is the same.
+    void RecordMeshChange(const Objects::GameObject& object, const MeshSnapshot& before);
+
+    /// True when there is a step to undo (or to redo).
+    bool CanUndo() const { return !undo.empty(); }
+    bool CanRedo() const { return !redo.empty(); }
+    /// Finishes any edit in progress, then reverses the latest step. Returns what was undone ("move of
+    /// Box"), empty when there was nothing to undo.
+    std::string Undo();
+    /// Applies again the step undone last. Returns what was redone, empty when there was nothing.
+    std::string Redo();
+
+    /// Forgets every step (a new level or a reload); the level counts as saved.
+    void Clear();
+    /// True when the level differs from its file: a step was done or undone since the last save or load.
+    bool IsDirty() const { return TopSerial() != savedSerial; }
+    /// The level now matches its file (just saved).
+    void MarkSaved();
+    /// The level differs from its file whatever the steps say (work restored from a recovery copy).
+    void MarkUnsaved();
+
+    std::size_t UndoCount() const { return undo.size(); }
+    std::size_t RedoCount() const { return redo.size(); }
+    /// About how much memory the steps hold.
+    std::size_t Bytes() const { return bytes; }
+
+    /// A move of the object held at the mouse, from the grab to the release.
+    ObjectEditRecorder drag;
+    /// A field of the object editor, from the first frame it changes to the frame it lets go.
+    ObjectEditRecorder fields;
+    /// The mesh editor's changes, from the first frame one happens to the frame its widget lets go.
+    MeshEditRecorder mesh;
+
+private:
+    enum class Kind
+    {
+        Spawn,
+        Delete,
+        Change,
+        MeshChange,
+    };
+
+    struct Step
+    {
+        Kind kind = Kind::Change;
+        std::int32_t objectId = 0;
+        std::size_t index = 0;   ///< place in the object list (spawn, delete)
+        unsigned parts = 0;      ///< what a change touched
+        ObjectSnapshot before;   ///< the values before a change; the object itself for a spawn or delete
+        ObjectSnapshot after;    ///< the values after a change
+        MeshSnapshot meshBefore; ///< the mesh before and after a mesh edit
+        MeshSnapshot meshAfter;
+        std::uint64_t serial = 0;
+        std::size_t bytes = 0;
+    };
+
+    void Push(Step step);
+    void Trim();
+    /// Plays `step` backwards (undo) or forwards; false when its object is gone.
+    bool Apply(Step& step, bool forwards);
+    /// Builds the object of `snapshot` at `index` of the object list and renames `oldId` in every step.
+    Objects::GameObject* Rebuild(const ObjectSnapshot& snapshot, std::size_t index, std::int32_t oldId);
+    void Unbuild(Objects::GameObject& object);
+    void CommitPending();
+    static std::string Describe(const Step& step);
+    std::uint64_t TopSerial() const { return undo.empty() ? baseSerial : undo.back().serial; }
+
+    std::deque<Step> undo;
+    std::deque<Step> redo;
+    std::size_t bytes = 0;
+    std::uint64_t nextSerial = 1;
+    std::uint64_t baseSerial = 0;  ///< the state below the oldest step kept
+    std::uint64_t savedSerial = 0; ///< the state last saved or loaded
+};
+
+} // namespace Vantri

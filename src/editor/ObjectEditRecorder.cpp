@@ -1,0 +1,92 @@
+#include "editor/ObjectEditRecorder.h"
+
+#include "editor/EditHistory.h"
+#include "objects/GameObject.h"
+#include "objects/GameObjectManager.h"
+
+namespace Vantri
+{
+
+namespace
+{
+
+/// The live object with `id`, or null when the game has removed it meanwhile.
+const Objects::GameObject* Live(std::int32_t id)
+{
+    for (const Objects::GameObject* object : Objects::GameObjectManager::Get()->Objects())
+    {
+        if (object && object->id == id)
+        {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ObjectEditRecorder::Start(const Objects::GameObject& object, unsigned editedParts)
+{
+    Finish();
+    pending = true;
+    objectId = object.id;
+    parts = editedParts;
+    start = ObjectSnapshot::Of(object);
+}
+
+void ObjectEditRecorder::Watch(const Objects::GameObject* object)
+{
+    if (pending && (!object || object->id != objectId))
+    {
+        Finish();
+    }
+    watched = object;
+    if (object)
+    {
+        frameStart = ObjectSnapshot::Of(*object);
+    }
+}
+
+void ObjectEditRecorder::Seen(bool stillActive)
+{
+    if (!watched)
+    {
+        return;
+    }
+    // Compared within the frame, so what the game moves between frames is never taken for an edit.
+    const unsigned changed = frameStart.Differences(ObjectSnapshot::Of(*watched));
+    if (changed && !pending)
+    {
+        pending = true;
+        objectId = watched->id;
+        parts = 0;
+        start = frameStart;
+    }
+    parts |= changed;
+    watched = nullptr;
+    if (pending && !stillActive)
+    {
+        Finish();
+    }
+}
+
+void ObjectEditRecorder::Finish()
+{
+    if (!pending)
+    {
+        return;
+    }
+    pending = false;
+    if (const Objects::GameObject* object = Live(objectId))
+    {
+        EditHistory::Get().RecordChange(*object, start, parts);
+    }
+}
+
+void ObjectEditRecorder::Drop()
+{
+    pending = false;
+    watched = nullptr;
+}
+
+} // namespace Vantri
