@@ -88,34 +88,41 @@ public:
     static inline float bobClock = 0.0f;
 
 private:
+    // Fox.cpp: listening, and the steps of an update that are neither movement nor ability.
     static void OnCollisionEvent(void* self, BaseEvent* event);
     static void OnKeyEvent(void* self, BaseEvent* event);
     static void OnControllerEvent(void* self, BaseEvent* event);
+    void DrawCheckpointLabel();
+    void SyncCounts();
+    void RespawnIfDead();
 
-    void DashMove();
-    void Attack();
+    // FoxMovement.cpp
+    void Move(float dt);
+    void Fly();
+    void Turn(bool left);
     void JumpIfAble();
+    void SteerCamera();
+    /// The camera box touched since the last update, if it still exists.
+    CameraBox* TouchedCameraBox() const;
+    void KeepInView(Camera& camera, const glm::vec3& p) const;
+    void Draw() override;
+    void AnimateTurn(float dt);
+
+    // FoxAbilities.cpp
+    void DashMove();
+    /// The bunny's second jump in the air; landing or a mushroom readies it again.
+    void DoubleJump(Components::Physics& physics);
+    void Attack();
+    void PlacePunch();
+    void RemovePunch();
+
+    // FoxContacts.cpp
     bool Recoil(const CollisionEvent& event, glm::vec3& velocity, glm::vec3& position);
     void Land(glm::vec3& velocity, glm::vec3& position, const glm::vec3& impact);
     void StopAgainst(int side, glm::vec3& velocity, glm::vec3& position, const glm::vec3& impact,
                      bool stopSideways);
     /// An enemy touched: a dash hurts it, otherwise it hurts the player by form; either way the fox recoils.
     void TakeEnemyHit(Enemy& enemy, const CollisionEvent& event, glm::vec3& velocity, glm::vec3& position);
-
-    void DrawCheckpointLabel();
-    void SyncCounts();
-    void SteerCamera();
-    /// The camera box touched since the last update, if it still exists.
-    CameraBox* TouchedCameraBox() const;
-    void KeepInView(Camera& camera, const glm::vec3& p) const;
-    void Move(float dt);
-    void Fly();
-    void Turn(bool left);
-    void Draw() override;
-    void AnimateTurn(float dt);
-    void RespawnIfDead();
-    void PlacePunch();
-    void RemovePunch();
 };
 
 } // namespace Vantri::Objects
