@@ -245,7 +245,7 @@ bool Editor::TypingInUi() const
 bool Editor::AnyDialogRequested() const
 {
     return exitRequested || saveStateAsRequested || changeStateRequested || resetStateRequested ||
-           deleteRequested || saveObjectAsRequested || loadModelRequested;
+           deleteRequested || saveObjectAsRequested || loadModelRequested || liveReload.Asking();
 }
 
 void Editor::UpkeepSelection()
@@ -279,6 +279,7 @@ void Editor::FrameStep()
     }
     FrameRateController::Get()->paused = pauseMenuOpen || pauseObjects;
     UpkeepSelection();
+    liveReload.Step(*this, uiReady ? ImGui::GetIO().DeltaTime : 0.0f);
     if (!uiReady)
     {
         return;

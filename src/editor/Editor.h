@@ -5,7 +5,10 @@
 
 #include <SDL.h>
 
+#include "editor/EditorClipboard.h"
 #include "editor/EditorStatus.h"
+#include "editor/GridSnap.h"
+#include "editor/LiveReload.h"
 #include "engine/Events.h"
 #include "engine/JsonFile.h"
 #include "engine/Singleton.h"
@@ -118,6 +121,12 @@ public:
     bool pauseObjects = false;
     /// The outcome of the last save, load or state change, shown for a few seconds.
     EditorStatus status;
+    /// Grid snapping for dragging and pasting (Alt+G), and the grid drawn over the game while it is on.
+    GridSnap grid;
+    /// The copied object (Ctrl+C), kept across game states.
+    EditorClipboard clipboard;
+    /// Reloads meshes, models and the level when another program changes their files.
+    LiveReload liveReload;
 
 private:
     friend class Singleton<Editor>;

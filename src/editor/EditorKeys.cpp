@@ -42,6 +42,8 @@ constexpr Row table[] = {
     {SDLK_b, U, E, D, A::ToggleBorders},     {SDLK_r, U, E, D, A::ToggleResizable},
     {SDLK_m, U, U, D, A::ToggleMovable},     {SDLK_s, U, E, D, A::ToggleScroll},
     {SDLK_c, U, E, D, A::ToggleCollapse},    {SDLK_m, U, D, D, A::ToggleMenuBar},
+    {SDLK_c, D, U, U, A::CopyObject},        {SDLK_v, D, U, U, A::PasteAtMouse},
+    {SDLK_v, D, D, U, A::PasteInPlace},      {SDLK_g, U, E, D, A::ToggleSnap},
 };
 
 bool Meets(Need need, bool down)
@@ -110,6 +112,18 @@ void EditorKeys::Apply(Editor& editor, Action action)
         break;
     case Action::ToggleMenuBar:
         editor.showMenuBar = !editor.showMenuBar;
+        break;
+    case Action::CopyObject:
+        editor.clipboard.Copy(editor);
+        break;
+    case Action::PasteAtMouse:
+        editor.clipboard.Paste(editor, EditorClipboard::Placement::AtMouse);
+        break;
+    case Action::PasteInPlace:
+        editor.clipboard.Paste(editor, EditorClipboard::Placement::InPlace);
+        break;
+    case Action::ToggleSnap:
+        editor.grid.enabled = !editor.grid.enabled;
         break;
     }
 }

@@ -26,6 +26,10 @@ public:
         ToggleScroll,    ///< Alt+S
         ToggleCollapse,  ///< Alt+C
         ToggleMenuBar,   ///< Alt+Shift+M
+        CopyObject,      ///< Ctrl+C
+        PasteAtMouse,    ///< Ctrl+V
+        PasteInPlace,    ///< Ctrl+Shift+V
+        ToggleSnap,      ///< Alt+G
     };
 
     /// The held modifiers (left Ctrl, left Shift, left Alt pressed or held).

@@ -1,5 +1,7 @@
 #include "editor/EditorMainWindow.h"
 
+#include <string>
+
 #include <imgui.h>
 
 #include "editor/CameraControls.h"
@@ -25,10 +27,32 @@ constexpr float windowY = 60.0f;
 constexpr float windowWidth = 400.0f;
 constexpr float windowHeight = 600.0f;
 
+/// "Grid Size" with one choice per size the grid offers.
+void DrawGridSizeMenu(GridSnap& grid)
+{
+    if (!ImGui::BeginMenu("Grid Size"))
+    {
+        return;
+    }
+    for (const int size : GridSnap::sizes)
+    {
+        const std::string label = std::to_string(size);
+        if (ImGui::MenuItem(label.c_str(), nullptr, grid.size == size))
+        {
+            grid.size = size;
+        }
+    }
+    ImGui::EndMenu();
+}
+
 } // namespace
 
 void EditorMainWindow::Draw(Editor& editor)
 {
+    if (editor.grid.enabled)
+    {
+        editor.grid.Draw();
+    }
     audio.ReadVolumes();
     const ImGuiIO& io = ImGui::GetIO();
     editor.mouseOverUi = io.WantCaptureMouse || ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow);
@@ -68,6 +92,7 @@ void EditorMainWindow::Draw(Editor& editor)
     ImGui::End();
     // Shown even while the window is collapsed: a dialog a key asked for must never wait unseen.
     dialogs.Draw(editor);
+    editor.liveReload.DrawQuestion(editor);
     audio.ApplyVolumes();
     if (expanded)
     {
@@ -131,6 +156,9 @@ void EditorMainWindow::DrawMenuBar(Editor& editor)
         ImGui::MenuItem("Movable", "ALT+M", &editor.movable);
         ImGui::MenuItem("Scrollbars", "ALT+S", &editor.showScrollbars);
         ImGui::MenuItem("Collapsable", "ALT+C", &editor.collapsible);
+        ImGui::Separator();
+        ImGui::MenuItem("Snap to Grid", "ALT+G", &editor.grid.enabled);
+        DrawGridSizeMenu(editor.grid);
         ImGui::EndMenu();
     }
     ImGui::EndMenuBar();

@@ -109,7 +109,10 @@ void EditorSelection::FollowMouse(Editor& editor)
         return;
     }
     const glm::vec3 mouse = MouseInWorld();
-    MoveTo(*object, mouse.x - editor.dragOffset[0], mouse.y - editor.dragOffset[1]);
+    float x = mouse.x - editor.dragOffset[0];
+    float y = mouse.y - editor.dragOffset[1];
+    editor.grid.Apply(x, y); // the object lands on the grid, wherever on it the mouse took hold
+    MoveTo(*object, x, y);
     // Whatever hit it meanwhile, a held object hangs still at the mouse.
     if (Objects::Components::Physics* physics = Objects::GetPhysics(object))
     {

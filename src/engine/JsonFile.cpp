@@ -311,6 +311,17 @@ std::string JsonFile::ToText() const
     return Json::writeString(TabWriter(), finite) + "\n";
 }
 
+namespace
+{
+
+JsonFile::SavedHook& SavedHookSlot()
+{
+    static JsonFile::SavedHook hook = nullptr;
+    return hook;
+}
+
+} // namespace
+
 bool JsonFile::Save()
 {
     saveError.clear();
@@ -348,7 +359,16 @@ bool JsonFile::Save()
         std::remove(temporary.c_str());
         return true;
     }
+    if (SavedHookSlot())
+    {
+        SavedHookSlot()(path);
+    }
     return false;
+}
+
+void JsonFile::SetSavedHook(SavedHook hook)
+{
+    SavedHookSlot() = hook;
 }
 
 void JsonFile::SetVec2(const std::string& key, const glm::vec3& v)

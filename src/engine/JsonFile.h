@@ -34,6 +34,11 @@ public:
     /// crash never leaves a half-written file. False on success, true on failure.
     /// Stale temporaries of earlier saves of this file (a save killed mid-write) are removed first.
     bool Save();
+    /// Called with the path after every successful `Save`, so a watcher of files on disk can tell the
+    /// program's own writes from other programs'; null calls nothing.
+    using SavedHook = void (*)(const std::string& path);
+    /// Installs the one hook every later `Save` calls.
+    static void SetSavedHook(SavedHook hook);
     /// Why the last `Save` failed ("Permission denied", "no file to save to"), empty after a success.
     const std::string& SaveError() const { return saveError; }
 

@@ -484,6 +484,11 @@ Json::Value GameStateManager::EntryFor(const GameObject& object)
     return EntryOf(object);
 }
 
+void GameStateManager::ApplyEntry(const Json::Value& entry, GameObject& object, const std::string& source)
+{
+    EntryReader(source, 0, entry, object).ReadAll();
+}
+
 bool GameStateManager::Save(const std::string& name, std::string* problem)
 {
     if (!name.empty() && Refused(name))

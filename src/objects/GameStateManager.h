@@ -55,6 +55,9 @@ public:
 
     /// The state-file entry of `object`: its type name and only what differs from its type's defaults.
     static Json::Value EntryFor(const GameObject& object);
+    /// Applies a state-file entry to a fresh object of its type, as loading a state does; values of the wrong
+    /// type are reported against `source` and skipped.
+    static void ApplyEntry(const Json::Value& entry, GameObject& object, const std::string& source);
 
     /// The file path of state `name`.
     std::string PathOf(const std::string& name) const { return folder + name + ".json"; }

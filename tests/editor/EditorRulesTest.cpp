@@ -46,7 +46,7 @@ TEST(EditorKeyTable, EachShortcutNeedsExactlyItsModifiers)
         {SDLK_s, false, false, true, A::ToggleScroll},
         {SDLK_s, false, true, true, A::ToggleScroll}, // Alt+S does not care about Shift
         {SDLK_c, true, true, false, A::ChangeState},
-        {SDLK_c, true, false, false, A::None},
+        {SDLK_c, true, false, false, A::CopyObject}, // Ctrl+C copies; Ctrl+Shift+C stays the state change
         {SDLK_c, false, false, true, A::ToggleCollapse},
         {SDLK_r, true, true, false, A::ResetState},
         {SDLK_r, false, false, true, A::ToggleResizable},
