@@ -14,8 +14,8 @@ namespace
 
 /// Lines closer than this on screen are thinned out: a dense grid would hide the level it helps to edit.
 constexpr float minimumSpacingPixels = 8.0f;
-constexpr ImU32 lineColour = IM_COL32(255, 255, 255, 40);
-constexpr ImU32 originColour = IM_COL32(255, 255, 255, 90);
+constexpr ImU32 lineColour = IM_COL32(40, 40, 60, 50);
+constexpr ImU32 originColour = IM_COL32(40, 40, 60, 110);
 
 /// Maps world coordinates along one axis to window pixels along it, from two points known on both.
 struct AxisMap

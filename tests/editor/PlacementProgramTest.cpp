@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/JsonFile.h"
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+
+using namespace TestSupport;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// The 1280 x 720 window shows 256 x 144 world units: 5 pixels a unit, the world's origin at pixel (640, 360).
+// The level: a wide platform and a box on it at pixel (640, 310); "Yard" is the platform alone.
+constexpr const char* lab = R"({"GameObjects": [
+    {"name": "Platform", "position": {"x": 0, "y": -40}, "scale": {"x": 400, "y": 80}},
+    {"name": "Box", "position": {"x": 0, "y": 10}, "scale": {"x": 20, "y": 20}}]})";
+constexpr const char* yard = R"({"GameObjects": [
+    {"name": "Platform", "position": {"x": 0, "y": -40}, "scale": {"x": 400, "y": 80}}]})";
+
+// The editor window's "View" menu and its items (rows of 36 pixels at the editor's 32-pixel font).
+constexpr const char* viewMenu = "268 118";
+constexpr const char* snapToGridItem = "310 345";
+constexpr const char* gridSizeItem = "310 381";
+constexpr const char* gridSize20Item = "573 489"; // in the "Grid Size" menu that opens beside it
+
+/// Lines of an input script, built frame by frame.
+class Script
+{
+public:
+    /// Presses the keys in order in `frame` (modifiers first) and lets them go two frames later.
+    Script& Key(int frame, std::initializer_list<const char*> keys)
+    {
+        std::string up;
+        for (const char* key : keys)
+        {
+            text += std::to_string(frame) + " key down " + key + "\n";
+            up = std::to_string(frame + 2) + " key up " + key + "\n" + up;
+        }
+        text += up;
+        return *this;
+    }
+    /// Moves the pointer to `at` ("X Y"), presses the left button in the next frame, lets it go in the one
+    /// after.
+    Script& Click(int frame, const std::string& at)
+    {
+        text += std::to_string(frame) + " mouse move " + at + "\n" + std::to_string(frame + 1) +
+                " mouse down left " + at + "\n" + std::to_string(frame + 2) + " mouse up left " + at + "\n";
+        return *this;
+    }
+    Script& Line(int frame, const std::string& rest)
+    {
+        text += std::to_string(frame) + " " + rest + "\n";
+        return *this;
+    }
+    /// Types `words` into the field that has the keyboard and presses Enter.
+    Script& Type(int frame, const std::string& words)
+    {
+        Line(frame, "text " + words);
+        return Key(frame + 2, {"Return"});
+    }
+
+    std::string text;
+};
+
+/// The real game on the tests' display in a private game folder holding the levels above.
+class PlacementSession : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* display = std::getenv("DISPLAY");
+        ASSERT_TRUE(display && *display) << "these tests need a display: run them under xvfb-run";
+        const fs::path source = TINDRA_SOURCE_DIR;
+        fs::create_directories(game / "Assets");
+        for (const char* entry : {"Audio", "Fonts", "Animations", "Transformations.json", "Models", "Meshes"})
+        {
+            fs::create_symlink(source / "Assets" / entry, fs::path(game / "Assets") / entry);
+        }
+        fs::create_symlink(source / "Shaders", game / "Shaders");
+        game.Write("Assets/GameStates/Lab.json", lab);
+        game.Write("Assets/GameStates/Yard.json", yard);
+    }
+
+    /// Runs `frames` frames from the level "Lab" with `script`; the world is dumped at exit.
+    ProgramResult Play(const Script& script, int frames)
+    {
+        const std::string input = game.Write("input.txt", script.text);
+        const ProgramResult run =
+            RunIn(game.path, WindowedTindra(game.path) + "--state Lab --frames " + std::to_string(frames) +
+                                 " --fixed-dt 0.0166667 --input " + input + " --dump-world " +
+                                 (game / "world.json"));
+        EXPECT_EQ(run.status, 0) << run.output;
+        world = Vantri::JsonFile(game / "world.json").root;
+        return run;
+    }
+
+    /// The objects named `name` in a game state document (or the dumped world).
+    static std::vector<Json::Value> Named(const Json::Value& document, const std::string& name)
+    {
+        std::vector<Json::Value> found;
+        for (const Json::Value& object : document["GameObjects"])
+        {
+            if (object["name"].asString() == name)
+            {
+                found.push_back(object);
+            }
+        }
+        return found;
+    }
+    static float X(const Json::Value& object) { return object["position"].get("x", 0.0).asFloat(); }
+    static float Y(const Json::Value& object) { return object["position"].get("y", 0.0).asFloat(); }
+
+    TempFolder game;
+    Json::Value world;
+};
+
+TEST_F(PlacementSession, ADraggedObjectHangsOnTheGridWhileSnappingIsOnAndExactlyAtTheMouseOtherwise)
+{
+    enum class Snapping
+    {
+        Off,
+        AltG,       // Alt+G, the grid of 5 it starts with
+        MenuSize20, // "View" > "Snap to Grid", then "View" > "Grid Size" > "20"
+    };
+    const struct
+    {
+        Snapping snapping;
+        float x, y;
+    } cases[] = {
+        {Snapping::Off, 4.6f, 12.6f}, {Snapping::AltG, 5.0f, 15.0f}, {Snapping::MenuSize20, 0.0f, 20.0f}};
+    for (const auto& c : cases)
+    {
+        Script script;
+        script.Key(1, {"`"});
+        if (c.snapping == Snapping::AltG)
+        {
+            script.Key(10, {"Left Alt", "g"});
+        }
+        if (c.snapping == Snapping::MenuSize20)
+        {
+            script.Click(10, viewMenu)
+                .Click(20, snapToGridItem)
+                .Click(30, viewMenu)
+                .Line(40, "mouse move " + std::string(gridSizeItem))
+                .Click(50, gridSize20Item);
+        }
+        // Grabbed at its centre and moved 23 pixels right and 13 up: 4.6 and 2.6 units.
+        script.Line(70, "mouse move 640 310")
+            .Line(71, "mouse down left 640 310")
+            .Line(73, "mouse move 655 300")
+            .Line(75, "mouse move 663 297");
+        const ProgramResult run = Play(script, 85);
+        const std::vector<Json::Value> boxes = Named(world, "Box");
+        ASSERT_EQ(boxes.size(), 1u) << run.output;
+        EXPECT_NEAR(X(boxes[0]), c.x, 1e-3f) << "case " << static_cast<int>(c.snapping);
+        EXPECT_NEAR(Y(boxes[0]), c.y, 1e-3f) << "case " << static_cast<int>(c.snapping);
+        EXPECT_FALSE(boxes[0]["gravity"].asBool()) << "still held";
+    }
+}
+
+TEST_F(PlacementSession, ABoxCopiedInOneLevelPastesIntoAnotherAtTheMouseOnTheGridAndInPlace)
+{
+    Script script;
+    script.Key(1, {"`"})
+        .Key(5, {"Left Alt", "g"})
+        .Line(10, "mouse move 640 310")
+        .Line(11, "mouse down left 640 310")
+        .Line(12, "mouse up left 640 310")
+        .Key(20, {"Left Ctrl", "c"})
+        .Key(30, {"Left Ctrl", "Left Shift", "c"})
+        .Type(40, "Yard")
+        // 150 pixels right and 13 up of the box: (30.6, 12.6) in the world, (30, 15) on the grid of 5.
+        .Line(60, "mouse move 793 297")
+        .Key(62, {"Left Ctrl", "v"})
+        .Key(70, {"Left Ctrl", "Left Shift", "v"})
+        .Key(120, {"Left Ctrl", "s"});
+    const ProgramResult run = Play(script, 130);
+    EXPECT_NE(run.output.find("Editor: Copied Box"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Editor: Changed to game state \"Yard\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Editor: Pasted Box at (30.0, 15.0)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Editor: Pasted Box at (0.0, 10.0)"), std::string::npos) << run.output;
+
+    const Vantri::JsonFile saved(game / "Assets/GameStates/Yard.json");
+    const std::vector<Json::Value> boxes = Named(saved.root, "Box");
+    ASSERT_EQ(boxes.size(), 2u) << saved.ToText();
+    EXPECT_FLOAT_EQ(X(boxes[0]), 30.0f) << "pasted where the mouse was, on the grid";
+    EXPECT_FLOAT_EQ(X(boxes[1]), 0.0f) << "pasted where the copied box stood";
+    for (const Json::Value& box : boxes)
+    {
+        EXPECT_FLOAT_EQ(box["scale"]["x"].asFloat(), 20.0f) << "the copy keeps the box's own values";
+        EXPECT_TRUE(box["gravity"].asBool());
+        EXPECT_NEAR(Y(box), 10.0f, 0.5f) << "each fell onto the platform";
+    }
+    EXPECT_EQ(Named(saved.root, "Platform").size(), 1u);
+    EXPECT_EQ(ReadFile(game / "Assets/GameStates/Lab.json"), lab) << "the level copied from is untouched";
+}
+
+} // namespace
