@@ -49,7 +49,9 @@ void DrawExitDialog(Editor& editor)
     switch (Confirm("Exit?", "Are you sure you want to exit?"))
     {
     case Answer::Yes:
-        Engine::Get()->running = false;
+        editor.guard.Ask(editor, "before exiting", [] { Engine::Get()->running = false; });
+        // Asked about unsaved work instead: that question replaces this one.
+        editor.exitRequested = !editor.guard.Asking();
         break;
     case Answer::Cancel:
         editor.exitRequested = false;

@@ -12,6 +12,7 @@
 #include "editor/CameraControls.h"
 #include "editor/Cheats.h"
 #include "editor/Dialogs.h"
+#include "editor/EditHistory.h"
 #include "editor/EditorKeys.h"
 #include "editor/EditorMainWindow.h"
 #include "editor/EditorSelection.h"
@@ -23,6 +24,7 @@
 #include "input/InputManager.h"
 #include "interface/CheckboxValues.h"
 #include "objects/GameObject.h"
+#include "objects/GameStateManager.h"
 
 namespace Vantri
 {
@@ -59,6 +61,7 @@ Editor::Editor() : settingsDocument("editorsettings.json"), mainWindow(std::make
     EventManager::Get().Subscribe<KeyEvent>(this, OnFocusKey);
     EventManager::Get().Subscribe<GameObjectClickedEvent>(this, OnObjectClicked);
     EventManager::Get().Subscribe<MouseEvent>(this, OnMouse);
+    Objects::GameStateManager::SetChangeHook(AllowStateChange);
 }
 
 Editor::~Editor()
@@ -67,6 +70,7 @@ Editor::~Editor()
     EventManager::Get().Unsubscribe<KeyEvent>(this); // the focus key's record
     EventManager::Get().Unsubscribe<GameObjectClickedEvent>(this);
     EventManager::Get().Unsubscribe<MouseEvent>(this);
+    Objects::GameStateManager::SetChangeHook(nullptr);
     DetachWindow();
 }
 
@@ -100,6 +104,29 @@ void Editor::OnMouse(void* self, BaseEvent* event)
     {
         EditorSelection::OnMouse(*static_cast<Editor*>(self), *mouse);
     }
+}
+
+bool Editor::AllowStateChange(const std::string& name, bool reload)
+{
+    Editor* editor = Find();
+    if (editor && editor->isOpen && !editor->guard.Running() && EditHistory::Get().IsDirty())
+    {
+        const auto goAhead = [name, reload]
+        {
+            Objects::GameStateManager* states = Objects::GameStateManager::Get();
+            reload ? states->Reset() : states->ChangeState(name);
+        };
+        editor->guard.Ask(
+            *editor, reload ? "before the game reloads it" : "before the game changes to \"" + name + "\"",
+            goAhead, true);
+        return false;
+    }
+    EditHistory::Get().Clear();
+    if (editor)
+    {
+        editor->recovery.LevelChanged();
+    }
+    return true;
 }
 
 void Editor::HandleKeys(const KeyEvent& keys)
@@ -244,6 +271,10 @@ bool Editor::TypingInUi() const
 
 bool Editor::AnyDialogRequested() const
 {
+    if (guard.Asking() || recovery.Asking())
+    {
+        return true;
+    }
     return exitRequested || saveStateAsRequested || changeStateRequested || resetStateRequested ||
            deleteRequested || saveObjectAsRequested || loadModelRequested || liveReload.Asking();
 }
@@ -277,6 +308,7 @@ void Editor::FrameStep()
         ImGui::NewFrame();
         status.Advance(ImGui::GetIO().DeltaTime);
     }
+    recovery.Step(*this, uiReady ? ImGui::GetIO().DeltaTime : 0.0f);
     FrameRateController::Get()->paused = pauseMenuOpen || pauseObjects;
     UpkeepSelection();
     liveReload.Step(*this, uiReady ? ImGui::GetIO().DeltaTime : 0.0f);
@@ -315,8 +347,13 @@ void Editor::OverrideUiInput()
 
 void Editor::DrawWindows()
 {
-    // Exactly one of these shows, so the editor, the cheats and the pause menu never meet.
-    if (exitRequested)
+    // Exactly one of these shows, so the editor, the cheats and the pause menu never meet. Unsaved work is
+    // asked about first, wherever the question came from.
+    if (guard.Asking())
+    {
+        guard.Draw(*this);
+    }
+    else if (exitRequested)
     {
         Dialogs::DrawExitDialog(*this);
     }
@@ -325,6 +362,7 @@ void Editor::DrawWindows()
         if (isOpen)
         {
             mainWindow->Draw(*this);
+            recovery.DrawOffer(*this);
         }
     }
     else if (!pauseMenuOpen && !cheatPending)

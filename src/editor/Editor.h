@@ -8,7 +8,9 @@
 #include "editor/EditorClipboard.h"
 #include "editor/EditorStatus.h"
 #include "editor/GridSnap.h"
+#include "editor/LevelRecovery.h"
 #include "editor/LiveReload.h"
+#include "editor/UnsavedGuard.h"
 #include "engine/Events.h"
 #include "engine/JsonFile.h"
 #include "engine/Singleton.h"
@@ -121,6 +123,10 @@ public:
     bool pauseObjects = false;
     /// The outcome of the last save, load or state change, shown for a few seconds.
     EditorStatus status;
+    /// Asks "Save", "Discard" or "Cancel" before unsaved changes to the level would be lost.
+    UnsavedGuard guard;
+    /// Autosaves the unsaved level to a recovery copy and offers the copy back when the level reopens.
+    LevelRecovery recovery;
     /// Grid snapping for dragging and pasting (Alt+G), and the grid drawn over the game while it is on.
     GridSnap grid;
     /// The copied object (Ctrl+C), kept across game states.
@@ -139,6 +145,9 @@ private:
     static void OnFocusKey(void* self, BaseEvent* event);
     static void OnObjectClicked(void* self, BaseEvent* event);
     static void OnMouse(void* self, BaseEvent* event);
+    /// Before every state switch or reload: while the editor is open with unsaved changes, a switch the
+    /// game asks for waits for the designer's answer; any switch that goes ahead starts a fresh history.
+    static bool AllowStateChange(const std::string& name, bool reload);
     /// The global keys (backquote toggles the editor, F11 full screen), the modifiers, then the editor's
     /// shortcuts while its window is the one shown and no dialog or text field has the keyboard.
     void HandleKeys(const KeyEvent& keys);

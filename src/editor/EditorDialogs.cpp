@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "editor/EditHistory.h"
 #include "editor/Editor.h"
 #include "editor/EditorFiles.h"
 #include "editor/EditorWidgets.h"
@@ -155,16 +156,26 @@ void EditorDialogs::DrawChangeState(Editor& editor)
     }
     ImGui::Text("Current Gamestate: %s", Objects::GameStateManager::Get()->Current().c_str());
     const Answer answer = NameField("Enter Next Gamestate:", nextStateName, "Change State");
-    const bool changed = answer == Answer::Act && EditorFiles::ChangeState(editor.status, nextStateName);
-    EndDialog(Settle(answer, changed, editor.changeStateRequested, nextStateName, editor));
+    const bool possible = answer == Answer::Act && EditorFiles::CanChangeState(editor.status, nextStateName);
+    if (possible)
+    {
+        const std::string name = nextStateName;
+        editor.guard.Ask(editor, "before changing to \"" + name + "\"",
+                         [&editor, name] { EditorFiles::ChangeState(editor.status, name); });
+    }
+    EndDialog(Settle(answer, possible, editor.changeStateRequested, nextStateName, editor));
 }
 
 void EditorDialogs::DrawResetState(Editor& editor)
 {
+    const auto reset = [&editor] {
+        editor.guard.Ask(editor, "before reloading it",
+                         [&editor] { EditorFiles::ResetState(editor.status); });
+    };
     if (skipResetConfirm)
     {
         editor.resetStateRequested = false;
-        EditorFiles::ResetState(editor.status);
+        reset();
         return;
     }
     if (!BeginDialog("Reset GameState?"))
@@ -177,7 +188,7 @@ void EditorDialogs::DrawResetState(Editor& editor)
     if (EditorWidgets::Button("Yes", buttonWidth))
     {
         skipResetConfirm = resetDontAsk;
-        EditorFiles::ResetState(editor.status);
+        reset();
         close = true;
     }
     ImGui::SameLine();
@@ -206,6 +217,7 @@ void EditorDialogs::DrawDeleteObject(Editor& editor)
         object->selected = false;
         editor.selectedObject = nullptr;
         editor.dragging = false;
+        EditHistory::Get().RecordDelete(object);
         Objects::GameObjectManager::Get()->Remove(object);
         editor.status.Report(true, "Deleted " + object->name);
     };

@@ -5,7 +5,9 @@
 #include <memory>
 #include <set>
 
+#include "editor/EditHistory.h"
 #include "editor/EditorStatus.h"
+#include "editor/LevelRecovery.h"
 #include "graphics/AssetName.h"
 #include "graphics/Mesh.h"
 #include "graphics/Model.h"
@@ -137,14 +139,16 @@ bool EditorFiles::SaveState(EditorStatus& status, const std::string& name)
                                  "); the old file is unchanged");
         return false;
     }
+    EditHistory::Get().MarkSaved();
+    LevelRecovery::Discard(states->Current());
     status.Report(true, "Saved game state " + Quoted(states->Current()) + " (" +
                             std::to_string(SavedObjectCount()) + " objects) to " + states->File().Path());
     return true;
 }
 
-bool EditorFiles::ChangeState(EditorStatus& status, const std::string& name)
+bool EditorFiles::CanChangeState(EditorStatus& status, const std::string& name)
 {
-    Objects::GameStateManager* states = Objects::GameStateManager::Get();
+    const Objects::GameStateManager* states = Objects::GameStateManager::Get();
     if (const std::string problem = FolderNameProblem(name); !problem.empty())
     {
         status.Report(false, "Game state not changed to " + Quoted(name) + ": " + problem);
@@ -162,7 +166,20 @@ bool EditorFiles::ChangeState(EditorStatus& status, const std::string& name)
                                  Quoted(states->Current()) + " stays as it is");
         return false;
     }
-    states->ChangeState(name);
+    return true;
+}
+
+bool EditorFiles::ChangeState(EditorStatus& status, const std::string& name)
+{
+    if (!CanChangeState(status, name))
+    {
+        return false;
+    }
+    if (!Objects::GameStateManager::Get()->ChangeState(name))
+    {
+        status.Report(false, "Game state not changed to " + Quoted(name) + ": the level has unsaved changes");
+        return false;
+    }
     status.Report(true, "Changed to game state " + Quoted(name));
     return true;
 }
@@ -170,7 +187,12 @@ bool EditorFiles::ChangeState(EditorStatus& status, const std::string& name)
 void EditorFiles::ResetState(EditorStatus& status)
 {
     Objects::GameStateManager* states = Objects::GameStateManager::Get();
-    states->Reset();
+    if (!states->Reset())
+    {
+        status.Report(false,
+                      "Game state " + Quoted(states->Current()) + " not reloaded: it has unsaved changes");
+        return;
+    }
     status.Report(true, "Reloaded game state " + Quoted(states->Current()) + " from its file");
 }
 

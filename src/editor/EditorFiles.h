@@ -30,9 +30,12 @@ public:
     static std::vector<std::string> MeshNamesFor(const std::string& name, std::size_t count);
 
     /// Writes the live objects into the state `name` (empty: the current state's file), which becomes the
-    /// current state. True when written.
+    /// current state; the level then counts as saved and its recovery copy goes. True when written.
     static bool SaveState(EditorStatus& status, const std::string& name);
-    /// Switches to the state `name` when its file exists; otherwise the current level stays as it is.
+    /// True when the state `name` can be switched to (a safe name, not the current state, its file exists);
+    /// otherwise reports why not.
+    static bool CanChangeState(EditorStatus& status, const std::string& name);
+    /// Switches to the state `name` when `CanChangeState`; otherwise the current level stays as it is.
     static bool ChangeState(EditorStatus& status, const std::string& name);
     /// Reloads the current state from its file.
     static void ResetState(EditorStatus& status);

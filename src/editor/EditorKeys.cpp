@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include "editor/EditHistory.h"
 #include "editor/Editor.h"
 #include "editor/EditorFiles.h"
+#include "editor/EditorSelection.h"
 #include "engine/Events.h"
 
 namespace Vantri
@@ -36,15 +38,40 @@ constexpr Need E = Need::Either;
 
 // In the order they are tried: Alt+Shift+M comes after Alt+M, which asks for Shift up.
 constexpr Row table[] = {
-    {SDLK_s, D, U, U, A::SaveState},         {SDLK_s, D, D, U, A::SaveStateAs},
-    {SDLK_c, D, D, U, A::ChangeState},       {SDLK_r, D, D, U, A::ResetState},
-    {SDLK_DELETE, U, U, U, A::DeleteObject}, {SDLK_t, U, E, D, A::ToggleTitleBar},
-    {SDLK_b, U, E, D, A::ToggleBorders},     {SDLK_r, U, E, D, A::ToggleResizable},
-    {SDLK_m, U, U, D, A::ToggleMovable},     {SDLK_s, U, E, D, A::ToggleScroll},
-    {SDLK_c, U, E, D, A::ToggleCollapse},    {SDLK_m, U, D, D, A::ToggleMenuBar},
-    {SDLK_c, D, U, U, A::CopyObject},        {SDLK_v, D, U, U, A::PasteAtMouse},
-    {SDLK_v, D, D, U, A::PasteInPlace},      {SDLK_g, U, E, D, A::ToggleSnap},
+    {SDLK_s, D, U, U, A::SaveState},
+    {SDLK_s, D, D, U, A::SaveStateAs},
+    {SDLK_c, D, D, U, A::ChangeState},
+    {SDLK_r, D, D, U, A::ResetState},
+    {SDLK_DELETE, U, U, U, A::DeleteObject},
+    {SDLK_z, D, U, U, A::Undo},
+    {SDLK_z, D, D, U, A::Redo},
+    {SDLK_y, D, U, U, A::Redo},
+    {SDLK_t, U, E, D, A::ToggleTitleBar},
+    {SDLK_b, U, E, D, A::ToggleBorders},
+    {SDLK_r, U, E, D, A::ToggleResizable},
+    {SDLK_m, U, U, D, A::ToggleMovable},
+    {SDLK_s, U, E, D, A::ToggleScroll},
+    {SDLK_c, U, E, D, A::ToggleCollapse},
+    {SDLK_m, U, D, D, A::ToggleMenuBar},
+    {SDLK_c, D, U, U, A::CopyObject},
+    {SDLK_v, D, U, U, A::PasteAtMouse},
+    {SDLK_v, D, D, U, A::PasteInPlace},
+    {SDLK_g, U, E, D, A::ToggleSnap},
 };
+
+/// Undoes (or redoes) one step and says which on the status line.
+void StepHistory(Editor& editor, bool redo)
+{
+    EditorSelection::Release(editor); // a drag in progress becomes a step of its own first
+    EditHistory& history = EditHistory::Get();
+    const std::string what = redo ? history.Redo() : history.Undo();
+    if (what.empty())
+    {
+        editor.status.Report(false, redo ? "Nothing to redo" : "Nothing to undo");
+        return;
+    }
+    editor.status.Report(true, (redo ? "Redid " : "Undid ") + what);
+}
 
 bool Meets(Need need, bool down)
 {
@@ -91,6 +118,12 @@ void EditorKeys::Apply(Editor& editor, Action action)
         break;
     case Action::DeleteObject:
         editor.deleteRequested = true;
+        break;
+    case Action::Undo:
+        StepHistory(editor, false);
+        break;
+    case Action::Redo:
+        StepHistory(editor, true);
         break;
     case Action::ToggleTitleBar:
         editor.showTitleBar = !editor.showTitleBar;

@@ -19,6 +19,8 @@ public:
         ChangeState,     ///< Ctrl+Shift+C
         ResetState,      ///< Ctrl+Shift+R
         DeleteObject,    ///< Delete
+        Undo,            ///< Ctrl+Z
+        Redo,            ///< Ctrl+Y, Ctrl+Shift+Z
         ToggleTitleBar,  ///< Alt+T
         ToggleBorders,   ///< Alt+B
         ToggleResizable, ///< Alt+R

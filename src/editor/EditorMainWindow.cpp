@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include "editor/CameraControls.h"
+#include "editor/EditHistory.h"
 #include "editor/Editor.h"
 #include "editor/EditorFiles.h"
 #include "editor/EditorKeys.h"
@@ -109,6 +110,16 @@ void EditorMainWindow::DrawMenuBar(Editor& editor)
     }
     if (ImGui::BeginMenu("File"))
     {
+        const EditHistory& history = EditHistory::Get();
+        if (ImGui::MenuItem("Undo", "CTRL+Z", false, history.CanUndo()))
+        {
+            EditorKeys::Apply(editor, EditorKeys::Action::Undo);
+        }
+        if (ImGui::MenuItem("Redo", "CTRL+Y", false, history.CanRedo()))
+        {
+            EditorKeys::Apply(editor, EditorKeys::Action::Redo);
+        }
+        ImGui::Separator();
         ImGui::MenuItem("Gamestates", nullptr, false, false);
         if (ImGui::MenuItem("Save", "CTRL+S"))
         {
@@ -177,7 +188,9 @@ void EditorMainWindow::DrawStatusLines(Editor& editor)
         ImGui::TextUnformatted("Framerate: paused"); // no frame time, no rate
     }
     ImGui::Text("Frametime: %.2f ms", dt * 1000.0f);
-    ImGui::Text("Current Gamestate: %s", Objects::GameStateManager::Get()->Current().c_str());
+    // The star says the level has changes its file does not hold yet.
+    ImGui::Text("Current Gamestate: %s%s", Objects::GameStateManager::Get()->Current().c_str(),
+                EditHistory::Get().IsDirty() ? " *" : "");
     const Camera* camera = Camera::Get();
     ImGui::Text("Camera Position\n X: %f, Y: %f", camera->GetPosition().x, camera->GetPosition().y);
     // Holds the pause until it is cleared; the pause menu sets and clears its own beside it.

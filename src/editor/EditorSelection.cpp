@@ -1,5 +1,6 @@
 #include "editor/EditorSelection.h"
 
+#include "editor/EditHistory.h"
 #include "editor/Editor.h"
 #include "engine/Events.h"
 #include "input/InputManager.h"
@@ -58,6 +59,8 @@ void EditorSelection::Pick(Editor& editor, Objects::GameObject* object)
     if (!regrabbed)
     {
         Release(editor);
+        // From the grab to the release is one move, recorded before the grab changes anything.
+        EditHistory::Get().drag.Start(*object, ObjectSnapshot::Position);
     }
     Select(editor, object);
     editor.dragging = true;
@@ -99,6 +102,7 @@ void EditorSelection::Release(Editor& editor)
     {
         physics->SetGravity(editor.savedGravity);
     }
+    EditHistory::Get().drag.Finish();
 }
 
 void EditorSelection::FollowMouse(Editor& editor)
@@ -166,6 +170,7 @@ Objects::GameObject* EditorSelection::Duplicate(Editor& editor)
         return nullptr;
     }
     Objects::GameObjectManager::Get()->Add(clone);
+    EditHistory::Get().RecordSpawn(clone);
     Select(editor, clone);
     editor.status.Report(true, "Duplicated " + original->name + " (it sits on the original: drag it away)");
     return clone;

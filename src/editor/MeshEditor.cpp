@@ -6,6 +6,7 @@
 
 #include <imgui.h>
 
+#include "editor/EditHistory.h"
 #include "editor/Editor.h"
 #include "editor/EditorFiles.h"
 #include "editor/EditorWidgets.h"
@@ -73,9 +74,13 @@ void MeshEditor::Draw(Editor& editor)
         std::snprintf(line, sizeof(line), "Default name: %s", model->defaultName.c_str());
         ImGui::TextUnformatted(line);
         ImGui::TextUnformatted("Mesh:");
+        // A vertex dragged or a colour picked over many frames becomes one step when its widget lets go.
+        MeshEditRecorder& edits = EditHistory::Get().mesh;
+        edits.Watch(object);
         DrawVertices(*mesh);
         DrawFaces(*mesh, *instance);
         DrawColours(*instance);
+        edits.Seen(ImGui::IsAnyItemActive());
     }
     ImGui::End();
 }

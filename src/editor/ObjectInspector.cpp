@@ -8,6 +8,7 @@
 
 #include <imgui.h>
 
+#include "editor/EditHistory.h"
 #include "editor/Editor.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorWidgets.h"
@@ -94,6 +95,7 @@ void ObjectInspector::DrawSpawnPopup(Editor& editor)
         Objects::GameObject* spawned = Objects::GameObjectManager::Get()->AddByName(name);
         if (spawned)
         {
+            EditHistory::Get().RecordSpawn(spawned);
             EditorSelection::Select(editor, spawned);
             editor.status.Report(true, "Spawned " + name + " at the world's origin");
         }
@@ -156,10 +158,14 @@ void ObjectInspector::DrawObjectEditor(Editor& editor)
     {
         editor.deleteRequested = true;
     }
+    // A value dragged or typed over many frames becomes one step when its field lets go.
+    ObjectEditRecorder& fields = EditHistory::Get().fields;
+    fields.Watch(&object);
     DrawTransform(object);
     DrawPhysics(object);
     DrawCollider(object);
     DrawVariables(object);
+    fields.Seen(ImGui::IsAnyItemActive());
     if (EditorWidgets::Button("Mesh Editor", listButtonWidth))
     {
         editor.meshEditorOpen = !editor.meshEditorOpen;

@@ -393,11 +393,15 @@ bool GameStateManager::Refused(const std::string& name) const
     return !problem.empty();
 }
 
-void GameStateManager::ChangeState(const std::string& name)
+bool GameStateManager::ChangeState(const std::string& name)
 {
     if (name.empty() || name == current || Refused(name))
     {
-        return;
+        return false;
+    }
+    if (changeHook && !changeHook(name, reloading))
+    {
+        return false;
     }
     previous = current;
     current = name;
@@ -406,33 +410,55 @@ void GameStateManager::ChangeState(const std::string& name)
     if (file.Load(PathOf(name)) != 0)
     {
         Trace::Write("GameStateManager: cannot open \"%s\"; the world stays empty\n", file.Path().c_str());
-        return;
+        return true;
     }
+    LoadObjects(file);
+    return true;
+}
+
+bool GameStateManager::LoadObjectsFrom(const std::string& path)
+{
+    const JsonFile document(path);
+    if (document.root.isNull())
+    {
+        std::printf("GameStateManager: cannot read \"%s\"%s%s; the world is unchanged\n", path.c_str(),
+                    document.ParseError().empty() ? "" : ": ", document.ParseError().c_str());
+        return false;
+    }
+    EventManager::Get().ClearQueue();
+    GameObjectManager::Get()->Clear();
+    LoadObjects(document);
+    return true;
+}
+
+void GameStateManager::LoadObjects(const JsonFile& document)
+{
     try
     {
-        LoadObjects();
+        ReadObjects(document);
     }
     catch (const Json::Exception& error)
     {
         // Every read is type-checked first; this only guards against what the checks missed.
-        std::printf("GameStateManager: \"%s\": %s\n", file.Path().c_str(), error.what());
+        std::printf("GameStateManager: \"%s\": %s\n", document.Path().c_str(), error.what());
     }
 }
 
-void GameStateManager::LoadObjects()
+void GameStateManager::ReadObjects(const JsonFile& document)
 {
-    const std::string& path = file.Path();
-    if (!file.ParseError().empty())
+    const std::string& path = document.Path();
+    if (!document.ParseError().empty())
     {
-        std::printf("GameStateManager: \"%s\" does not parse: %s\n", path.c_str(), file.ParseError().c_str());
+        std::printf("GameStateManager: \"%s\" does not parse: %s\n", path.c_str(),
+                    document.ParseError().c_str());
         return;
     }
-    if (!file.root.isObject())
+    if (!document.root.isObject())
     {
         std::printf("GameStateManager: \"%s\" is not a JSON object; nothing loaded\n", path.c_str());
         return;
     }
-    const Json::Value* list = Find(file.root, "GameObjects");
+    const Json::Value* list = Find(document.root, "GameObjects");
     if (list && !list->isArray())
     {
         std::printf("GameStateManager: \"%s\": \"GameObjects\" is not an array; nothing loaded\n",
@@ -469,14 +495,17 @@ void GameStateManager::LoadObjects()
     }
 }
 
-void GameStateManager::Reset()
+bool GameStateManager::Reset()
 {
     const std::string name = current;
     const std::string before = previous;
     current.clear();
-    ChangeState(name);
+    reloading = true;
+    const bool reloaded = ChangeState(name);
+    reloading = false;
     current = name;
     previous = before;
+    return reloaded;
 }
 
 Json::Value GameStateManager::EntryFor(const GameObject& object)
@@ -487,6 +516,20 @@ Json::Value GameStateManager::EntryFor(const GameObject& object)
 void GameStateManager::ApplyEntry(const Json::Value& entry, GameObject& object, const std::string& source)
 {
     EntryReader(source, 0, entry, object).ReadAll();
+}
+
+Json::Value GameStateManager::Document()
+{
+    Json::Value document(Json::objectValue);
+    Json::Value& list = document["GameObjects"] = Json::Value(Json::arrayValue);
+    for (const GameObject* object : GameObjectManager::Get()->Objects())
+    {
+        if (object && object->saved)
+        {
+            list.append(EntryOf(*object));
+        }
+    }
+    return document;
 }
 
 bool GameStateManager::Save(const std::string& name, std::string* problem)
@@ -502,15 +545,7 @@ bool GameStateManager::Save(const std::string& name, std::string* problem)
     const std::string path = name.empty() ? file.Path() : PathOf(name);
     JsonFile target;
     target.SetPath(path);
-    target.root = Json::Value(Json::objectValue);
-    Json::Value& list = target.root["GameObjects"] = Json::Value(Json::arrayValue);
-    for (const GameObject* object : GameObjectManager::Get()->Objects())
-    {
-        if (object && object->saved)
-        {
-            list.append(EntryOf(*object));
-        }
-    }
+    target.root = Document();
     if (target.Save())
     {
         std::printf("GameStateManager: could not save \"%s\"; the old file is unchanged\n", path.c_str());

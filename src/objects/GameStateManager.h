@@ -16,6 +16,9 @@ class GameStateManager
 public:
     /// Runs after a state has loaded completely (the camera goes back to its start view).
     using LoadedHook = void (*)();
+    /// Asked before every switch to a state or reload of one, with the state's name and whether it is a
+    /// reload; false holds the switch (the editor asks about unsaved work first and switches itself later).
+    using ChangeHook = bool (*)(const std::string& name, bool reload);
 
     /// The process-wide manager, created on first use.
     static GameStateManager* Get();
@@ -30,10 +33,17 @@ public:
     GameStateManager& operator=(const GameStateManager&) = delete;
 
     /// Replaces the world with the objects of state `name`. An empty name or the current name does
-    /// nothing; an absolute name or one with a ".." component is refused with a message.
-    void ChangeState(const std::string& name);
-    /// Reloads the current state from its file; the previous state's name is kept.
-    void Reset();
+    /// nothing; an absolute name or one with a ".." component is refused with a message. False when
+    /// nothing was switched (such a name, or the change hook held the switch).
+    bool ChangeState(const std::string& name);
+    /// Reloads the current state from its file; the previous state's name is kept. False when the change
+    /// hook held the reload.
+    bool Reset();
+    /// Replaces the world with the objects of the state document at `path` (a recovery copy), keeping the
+    /// current state's name and the file saves go to. False (world untouched) when it cannot be read.
+    bool LoadObjectsFrom(const std::string& path);
+    /// The live objects whose `saved` flag is set, as the state document `Save` writes.
+    static Json::Value Document();
     /// Writes every live object whose `saved` flag is set into the file of state `name` (empty: the file last
     /// read or written), which becomes the current state. Returns true when the file was written; on failure
     /// says so, gives the reason in `problem` (when not null) and changes nothing, the old file included.
@@ -52,6 +62,8 @@ public:
     void SetFolder(const std::string& path);
     /// Installs the step run after each complete load; null runs nothing.
     void SetLoadedHook(LoadedHook hook) { loadedHook = hook; }
+    /// Installs the one question asked before every switch or reload, for every manager; null asks nothing.
+    static void SetChangeHook(ChangeHook hook) { changeHook = hook; }
 
     /// The state-file entry of `object`: its type name and only what differs from its type's defaults.
     static Json::Value EntryFor(const GameObject& object);
@@ -66,13 +78,17 @@ public:
 
 private:
     bool Refused(const std::string& name) const;
-    void LoadObjects();
+    /// Reads the objects of `document` into the world, a damaged one as far as it goes.
+    void LoadObjects(const JsonFile& document);
+    void ReadObjects(const JsonFile& document);
 
     std::string current;
     JsonFile file;
     std::string previous;
     std::string folder = "./Assets/GameStates/";
     LoadedHook loadedHook = nullptr;
+    bool reloading = false;
+    static inline ChangeHook changeHook = nullptr;
 };
 
 } // namespace Vantri::Objects

@@ -31,6 +31,15 @@ constexpr const char* spawnBoxEntry = "355 662";  // "Box" in the pop-up that op
 constexpr const char* dontAskAgain = "475 377";   // the box in "Delete GameObject?" and "Reset GameState?"
 constexpr const char* confirmYes = "545 419";     // their "Yes"
 constexpr const char* confirmCancel = "733 419";  // their "Cancel"
+constexpr const char* undoItem = "103 161";       // "File" > "Undo"
+constexpr const char* redoItem = "101 197";       // "File" > "Redo"
+constexpr const char* fileMenu = "93 118";
+// "Unsaved Changes" (two lines of question) and "Restore Unsaved Work?", both centred.
+constexpr const char* guardSave = "452 416";
+constexpr const char* guardDiscard = "640 416";
+constexpr const char* guardCancel = "828 416";
+constexpr const char* exitYes = "546 399";       // "Exit?"
+constexpr const char* restoreButton = "444 418"; // "Restore Unsaved Work?" > "Restore"
 
 // The level: a wide platform, a box on it at the centre of the view (pixel 640, 310) and a crane.
 constexpr const char* lab = R"({"GameObjects": [
@@ -448,11 +457,164 @@ TEST_F(EditorSession, AfterDontAskAgainCtrlShiftRReloadsTheLevelAtOnce)
     ASSERT_EQ(Named(world, "Box").size(), 1u);
     EXPECT_NEAR(X(Named(world, "Box")[0]), 20.0f, 0.01f) << "moved after the first reload";
 
-    script.Key(70, {"Left Ctrl", "Left Shift", "r"});
-    const ProgramResult run = Play(script, 80);
+    // The move is unsaved work, so the reload asks about that (and only that) before it drops it.
+    script.Key(70, {"Left Ctrl", "Left Shift", "r"}).Click(80, guardDiscard);
+    const ProgramResult run = Play(script, 95);
     ASSERT_EQ(Named(world, "Box").size(), 1u);
-    EXPECT_NEAR(X(Named(world, "Box")[0]), 0.0f, 0.01f) << "the second reset acted without asking";
+    EXPECT_NEAR(X(Named(world, "Box")[0]), 0.0f, 0.01f) << "the second reset acted without its confirmation";
     EXPECT_EQ(Count(run.output, "Editor: Reloaded game state \"Lab\""), 2) << run.output;
+    EXPECT_EQ(Count(run.output, "Editor: Unsaved changes: "), 1) << run.output;
+}
+
+/// Drags the box at the centre of the view 100 pixels (20 units) to the right from `frame` on; it is let
+/// go in frame + 6.
+Script& DragBox(Script& script, int frame)
+{
+    return script.Line(frame, "mouse move 640 310")
+        .Line(frame + 1, "mouse down left 640 310")
+        .Line(frame + 3, "mouse move 740 310")
+        .Line(frame + 6, "mouse up left 740 310");
+}
+
+TEST_F(EditorSession, ADragUndoneWithCtrlZIsSavedWhereItStartedAndRedoBringsItBack)
+{
+    Script script;
+    script.OpenEditor(1);
+    DragBox(script, 20).Key(40, {"Left Ctrl", "z"}).Key(50, {"Left Ctrl", "s"});
+    ProgramResult run = Play(script, 60);
+    EXPECT_NE(run.output.find("Editor: Undid move of Box"), std::string::npos) << run.output;
+    ASSERT_EQ(Named(world, "Box").size(), 1u);
+    EXPECT_FLOAT_EQ(X(Named(world, "Box")[0]), 0.0f) << "Ctrl+Z put it back";
+    const std::vector<Json::Value> saved =
+        Named(Vantri::JsonFile(game / "Assets/GameStates/Lab.json").root, "Box");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_FLOAT_EQ(X(saved[0]), 0.0f) << "Ctrl+S saved the original position";
+    EXPECT_NEAR(Y(saved[0]), 10.0f, 0.5f);
+
+    const struct
+    {
+        std::initializer_list<const char*> keys;
+        float x;
+    } redoKeys[] = {{{"Left Ctrl", "y"}, 20.0f}, {{"Left Ctrl", "Left Shift", "z"}, 20.0f}, {{"y"}, 0.0f}};
+    for (const auto& c : redoKeys)
+    {
+        Script again = script;
+        again.Key(70, c.keys);
+        Play(again, 80);
+        ASSERT_EQ(Named(world, "Box").size(), 1u);
+        EXPECT_FLOAT_EQ(X(Named(world, "Box")[0]), c.x) << *(c.keys.end() - 1);
+    }
+}
+
+TEST_F(EditorSession, FileUndoAndRedoAreGreyedUntilThereIsSomethingToUndoOrRedo)
+{
+    Script script;
+    script.OpenEditor(1)
+        .Click(10, fileMenu)
+        .Click(16, undoItem) // greyed: nothing happens, the menu stays open
+        .Click(22, redoItem)
+        .Click(26, "900 150") // the open sky closes the menu
+        .Click(32, "640 310")
+        .Key(38, {"Left Ctrl", "d"})
+        .Click(46, fileMenu)
+        .Click(52, undoItem);
+    ProgramResult run = Play(script, 44);
+    EXPECT_EQ(Named(world, "Box").size(), 2u);
+    EXPECT_EQ(Count(run.output, "Editor: Undid"), 0) << run.output;
+    EXPECT_EQ(Count(run.output, "Editor: Nothing to"), 0) << "greyed items do nothing at all";
+    run = Play(script, 70);
+    EXPECT_EQ(Named(world, "Box").size(), 1u) << "undoing the duplicate took the copy away";
+    EXPECT_NE(run.output.find("Editor: Undid spawn of Box"), std::string::npos) << run.output;
+
+    script.Click(60, fileMenu).Click(66, redoItem);
+    run = Play(script, 80);
+    EXPECT_EQ(Named(world, "Box").size(), 2u) << "and redoing it brought it back";
+    EXPECT_NE(run.output.find("Editor: Redid spawn of Box"), std::string::npos) << run.output;
+}
+
+TEST_F(EditorSession, ExitAsksAboutUnsavedWorkAndSaveDiscardOrCancelDoWhatTheySay)
+{
+    const struct
+    {
+        const char* button;
+        bool ends;       // the run stops before its last frame
+        float savedBoxX; // in Lab's file afterwards
+    } cases[] = {{guardSave, true, 20.0f}, {guardDiscard, true, 0.0f}, {guardCancel, false, 0.0f}};
+    for (const auto& c : cases)
+    {
+        game.Write("Assets/GameStates/Lab.json", lab);
+        Script script;
+        script.OpenEditor(1);
+        DragBox(script, 20).Line(40, "quit").Click(50, exitYes).Click(60, c.button);
+        const ProgramResult run = Play(script, 100, "--stats");
+        EXPECT_NE(run.output.find("Editor: Unsaved changes: Save, Discard or Cancel before exiting"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("stats: frames=100") == std::string::npos, c.ends)
+            << c.button << run.output;
+        const std::vector<Json::Value> saved =
+            Named(Vantri::JsonFile(game / "Assets/GameStates/Lab.json").root, "Box");
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_FLOAT_EQ(X(saved[0]), c.savedBoxX) << c.button;
+    }
+
+    // Nothing unsaved: "Yes" ends the run at once, as it always did.
+    Script script;
+    script.OpenEditor(1).Line(40, "quit").Click(50, exitYes);
+    const ProgramResult run = Play(script, 100, "--stats");
+    EXPECT_EQ(run.output.find("Unsaved changes"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("stats: frames=100"), std::string::npos) << run.output;
+}
+
+TEST_F(EditorSession, ChangeGamestateAsksAboutUnsavedWorkAndTheStarMarksIt)
+{
+    game.Write("Assets/GameStates/Cave.json", R"({"GameObjects": [{"name": "Crane"}]})");
+    const struct
+    {
+        const char* button;
+        std::size_t boxes; // in the world at the end: Lab's box, or none in Cave
+    } cases[] = {{guardDiscard, 0}, {guardCancel, 1}};
+    for (const auto& c : cases)
+    {
+        Script script;
+        script.OpenEditor(1);
+        DragBox(script, 20).Key(40, {"Left Ctrl", "Left Shift", "c"}).Type(46, "Cave").Click(60, c.button);
+        const ProgramResult run = Play(script, 75);
+        EXPECT_EQ(Named(world, "Box").size(), c.boxes) << c.button;
+        EXPECT_NE(run.output.find("before changing to \"Cave\""), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(Read("Assets/GameStates/Lab.json"), lab) << "neither answer saved";
+}
+
+TEST_F(EditorSession, AnAutosavedLevelIsOfferedBackWhenItIsNextOpenedInTheEditor)
+{
+    // A minute of unsaved work at a tenth of a second a frame.
+    Script script;
+    script.OpenEditor(1);
+    DragBox(script, 20);
+    ProgramResult run =
+        RunIn(game.path, WindowedTindra(game.path) + "--state Lab --frames 640 --fixed-dt 0.1 --input " +
+                             game.Write("input.txt", script.text));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string copy = game / "Halcyra/Tindra/Recovery/Lab.json";
+    ASSERT_TRUE(fs::exists(copy)) << run.output;
+    EXPECT_NE(run.output.find("Editor: Autosaved \"Lab\" to "), std::string::npos) << run.output;
+    EXPECT_EQ(Read("Assets/GameStates/Lab.json"), lab) << "the level file is never autosaved over";
+    ASSERT_EQ(Named(Vantri::JsonFile(copy).root, "Box").size(), 1u);
+    EXPECT_FLOAT_EQ(X(Named(Vantri::JsonFile(copy).root, "Box")[0]), 20.0f);
+
+    // Next time: no offer before the editor opens; once it opens, "Restore" brings the work back.
+    Script next;
+    next.OpenEditor(20).Click(30, restoreButton).Key(40, {"Left Ctrl", "s"});
+    run = Play(next, 25);
+    EXPECT_FLOAT_EQ(X(Named(world, "Box")[0]), 0.0f);
+    run = Play(next, 50);
+    EXPECT_NE(run.output.find("Editor: Restored \"Lab\""), std::string::npos) << run.output;
+    ASSERT_EQ(Named(world, "Box").size(), 1u);
+    EXPECT_FLOAT_EQ(X(Named(world, "Box")[0]), 20.0f);
+    EXPECT_FLOAT_EQ(X(Named(Vantri::JsonFile(game / "Assets/GameStates/Lab.json").root, "Box")[0]), 20.0f)
+        << "saved";
+    EXPECT_FALSE(fs::exists(copy)) << "the save leaves nothing to recover";
 }
 
 } // namespace
