@@ -617,4 +617,28 @@ TEST_F(EditorSession, AnAutosavedLevelIsOfferedBackWhenItIsNextOpenedInTheEditor
     EXPECT_FALSE(fs::exists(copy)) << "the save leaves nothing to recover";
 }
 
+TEST_F(EditorSession, AFieldDraggedOverManyFramesIsOneStepToUndo)
+{
+    Script script;
+    script.OpenEditor(1).Click(20, "640 310").Line(30, "mouse move 250 400");
+    for (int frame = 31; frame <= 33; ++frame)
+    {
+        script.Line(frame, "wheel -1"); // down to the transform
+    }
+    // "Scale X, Y": the x field held and dragged 100 pixels to the right over ten frames.
+    script.Line(40, "mouse move 190 466").Line(41, "mouse down left 190 466");
+    for (int frame = 42; frame <= 51; ++frame)
+    {
+        script.Line(frame, "mouse move " + std::to_string(190 + 10 * (frame - 41)) + " 466");
+    }
+    script.Line(53, "mouse up left 290 466").Key(60, {"Left Ctrl", "z"}).Key(70, {"Left Ctrl", "z"});
+    const auto scaleX = [this] { return Named(world, "Box").at(0)["scale"].get("x", 1.0).asFloat(); };
+    Play(script, 58);
+    EXPECT_GT(scaleX(), 25.0f) << "the drag widened the box";
+    const ProgramResult run = Play(script, 80);
+    EXPECT_FLOAT_EQ(scaleX(), 20.0f) << "one Ctrl+Z undid the whole drag";
+    EXPECT_EQ(Count(run.output, "Editor: Undid edit of Box"), 1) << run.output;
+    EXPECT_EQ(Count(run.output, "Editor: Nothing to undo"), 1) << "the selecting click was no step";
+}
+
 } // namespace
