@@ -1,22 +1,25 @@
 #include "editor/AssetWatcher.h"
 
+#include <filesystem>
 #include <set>
+
+#include <sys/stat.h>
 
 namespace Vantri
 {
 
 AssetWatcher::Stamp AssetWatcher::StampOf(const std::string& path)
 {
-    std::error_code error;
+    // One system call a file: a poll looks at every file the level uses.
+    struct stat status = {};
     Stamp stamp;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::is_regular_file(status))
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
     {
         return stamp;
     }
-    stamp.modified = std::filesystem::last_write_time(path, error);
-    stamp.size = error ? 0 : std::filesystem::file_size(path, error);
-    stamp.exists = !error;
+    stamp.exists = true;
+    stamp.modifiedNs = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    stamp.size = static_cast<std::uintmax_t>(status.st_size);
     return stamp;
 }
 

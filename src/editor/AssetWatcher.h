@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,12 +23,12 @@ public:
     struct Stamp
     {
         bool exists = false;
-        std::filesystem::file_time_type modified{};
+        std::int64_t modifiedNs = 0; ///< modification time, nanoseconds since the epoch
         std::uintmax_t size = 0;
 
         bool operator==(const Stamp& other) const
         {
-            return exists == other.exists && modified == other.modified && size == other.size;
+            return exists == other.exists && modifiedNs == other.modifiedNs && size == other.size;
         }
         bool operator!=(const Stamp& other) const { return !(*this == other); }
     };

@@ -38,6 +38,10 @@ bool EditorClipboard::Copy(Editor& editor)
     }
     // The level file's own form: it outlives the object and the level, and pastes as a load would.
     entry = Objects::GameStateManager::EntryFor(*object);
+    if (editor.dragging && entry.isMember("gravity"))
+    {
+        entry["gravity"] = editor.savedGravity; // held at the mouse, it is without gravity only until let go
+    }
     editor.status.Report(true, "Copied " + object->name +
                                    " (Ctrl+V pastes it at the mouse, Ctrl+Shift+V in place)");
     return true;
@@ -50,6 +54,8 @@ Objects::GameObject* EditorClipboard::Paste(Editor& editor, Placement placement)
         editor.status.Report(false, "Nothing to paste: copy an object first (Ctrl+C)");
         return nullptr;
     }
+    // A drag in progress ends here: the held object gets its gravity back before the selection moves on.
+    EditorSelection::Release(editor);
     const std::string name = entry["name"].asString();
     // An unknown type would leave an empty entry in the world's list; it is refused before that.
     Objects::GameObject* object = Objects::ArchetypeRegistry::Get()->Find(name)

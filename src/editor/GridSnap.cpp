@@ -76,6 +76,10 @@ void GridSnap::Draw() const
     }
     float step = static_cast<float>(size);
     const float spacing = std::fabs(across.ToPixel(step) - across.ToPixel(0.0f));
+    if (!(spacing > 0.0f) || !std::isfinite(spacing))
+    {
+        return; // a view too wide to tell the lines apart
+    }
     if (spacing < minimumSpacingPixels)
     {
         step *= std::ceil(minimumSpacingPixels / spacing);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "editor/Dialogs.h"
 #include "editor/EditHistory.h"
@@ -71,11 +72,9 @@ void LiveReload::OnSaved(const std::string& path)
 
 std::vector<std::string> LiveReload::WatchedPaths()
 {
-    std::set<std::string> paths;
-    if (const std::string level = LevelPath(); !level.empty())
-    {
-        paths.insert(level);
-    }
+    // Names first: many objects share a few files, and turning a name into a path costs more than a lookup.
+    std::set<std::string> modelNames;
+    std::set<std::string> meshNames;
     for (const Objects::GameObject* object : Objects::GameObjectManager::Get()->Objects())
     {
         const Objects::Components::Model* model = Objects::GetModel(object);
@@ -83,16 +82,30 @@ std::vector<std::string> LiveReload::WatchedPaths()
         {
             continue;
         }
-        paths.insert(AssetWatcher::Key(Objects::Components::Model::PathOf(model->modelName)));
+        modelNames.insert(model->modelName);
         for (const std::unique_ptr<MeshInstance>& instance : model->GetInstances())
         {
             if (const Mesh* mesh = instance->GetMesh())
             {
-                paths.insert(AssetWatcher::Key(Mesh::PathOf(mesh->GetName())));
+                meshNames.insert(mesh->GetName());
             }
         }
     }
-    return {paths.begin(), paths.end()};
+    std::vector<std::string> paths;
+    paths.reserve(modelNames.size() + meshNames.size() + 1);
+    if (std::string level = LevelPath(); !level.empty())
+    {
+        paths.push_back(std::move(level));
+    }
+    for (const std::string& name : modelNames)
+    {
+        paths.push_back(AssetWatcher::Key(Objects::Components::Model::PathOf(name)));
+    }
+    for (const std::string& name : meshNames)
+    {
+        paths.push_back(AssetWatcher::Key(Mesh::PathOf(name)));
+    }
+    return paths;
 }
 
 std::size_t LiveReload::ReloadModels(const std::vector<std::string>& changed)

@@ -8,6 +8,7 @@
 #include "editor/EditHistory.h"
 #include "editor/Editor.h"
 #include "editor/EditorClipboard.h"
+#include "editor/EditorSelection.h"
 #include "engine/EventManager.h"
 #include "input/InputManager.h"
 #include "objects/ArchetypeRegistry.h"
@@ -149,6 +150,23 @@ TEST_F(Clipboard, NothingSelectedOrNothingCopiedIsReportedAndChangesNothing)
     EXPECT_EQ(Live().size(), 1u);
     EXPECT_FALSE(EditHistory::Get().CanUndo());
     EXPECT_FALSE(EditHistory::Get().IsDirty());
+}
+
+TEST_F(Clipboard, AnObjectCopiedAndPastedWhileHeldAtTheMouseKeepsTheGravityItFallsWith)
+{
+    auto* crate = new ClipCrate();
+    GameObjectManager::Get()->Add(crate);
+    ASSERT_TRUE(GetPhysics(crate)->GetGravity());
+    EditorSelection::Pick(*editor, crate); // held: its gravity is off until the button is let go
+    ASSERT_FALSE(GetPhysics(crate)->GetGravity());
+    ASSERT_TRUE(editor->clipboard.Copy(*editor));
+    EXPECT_TRUE(editor->clipboard.Entry()["gravity"].asBool());
+    GameObject* pasted = editor->clipboard.Paste(*editor, EditorClipboard::Placement::InPlace);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_TRUE(GetPhysics(pasted)->GetGravity());
+    EXPECT_FALSE(editor->dragging) << "pasting ends the drag";
+    EXPECT_TRUE(GetPhysics(crate)->GetGravity()) << "and the object let go falls again";
+    EXPECT_EQ(editor->selectedObject, pasted);
 }
 
 } // namespace

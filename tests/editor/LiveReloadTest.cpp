@@ -64,12 +64,12 @@ TEST(AssetWatcherPolls, AChangeIsReportedOnceItHasSettled)
     }
 
     // Written and put back as it was before the next poll: nothing to load.
-    const AssetWatcher::Stamp before = AssetWatcher::StampOf(a);
+    const fs::file_time_type before = fs::last_write_time(a);
     folder.Write("a.json", "xx");
     Touch(a, 5);
     EXPECT_TRUE(watcher.Poll(both).empty());
     folder.Write("a.json", "22");
-    fs::last_write_time(a, before.modified);
+    fs::last_write_time(a, before);
     EXPECT_TRUE(watcher.Poll(both).empty());
     EXPECT_TRUE(watcher.Poll(both).empty());
 

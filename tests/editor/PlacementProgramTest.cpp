@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+#include <stb/stb_image.h>
 
 #include "engine/JsonFile.h"
 #include "support/RunProgram.h"
@@ -69,6 +72,21 @@ public:
     std::string text;
 };
 
+/// The pixels (RGBA) of the PNG file at `path`; empty when it cannot be read.
+std::vector<stbi_uc> PixelsOf(const std::string& path, int& width)
+{
+    int height = 0;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!pixels)
+    {
+        return {};
+    }
+    std::vector<stbi_uc> copy(pixels, pixels + 4 * width * height);
+    stbi_image_free(pixels);
+    return copy;
+}
+
 /// The real game on the tests' display in a private game folder holding the levels above.
 class PlacementSession : public ::testing::Test
 {
@@ -89,13 +107,13 @@ protected:
     }
 
     /// Runs `frames` frames from the level "Lab" with `script`; the world is dumped at exit.
-    ProgramResult Play(const Script& script, int frames)
+    ProgramResult Play(const Script& script, int frames, const std::string& flags = "")
     {
         const std::string input = game.Write("input.txt", script.text);
         const ProgramResult run =
             RunIn(game.path, WindowedTindra(game.path) + "--state Lab --frames " + std::to_string(frames) +
                                  " --fixed-dt 0.0166667 --input " + input + " --dump-world " +
-                                 (game / "world.json"));
+                                 (game / "world.json") + " " + flags);
         EXPECT_EQ(run.status, 0) << run.output;
         world = Vantri::JsonFile(game / "world.json").root;
         return run;
@@ -200,6 +218,79 @@ TEST_F(PlacementSession, ABoxCopiedInOneLevelPastesIntoAnotherAtTheMouseOnTheGri
     }
     EXPECT_EQ(Named(saved.root, "Platform").size(), 1u);
     EXPECT_EQ(ReadFile(game / "Assets/GameStates/Lab.json"), lab) << "the level copied from is untouched";
+}
+
+TEST_F(PlacementSession, TheGridShowsOverTheGameOnlyWhileTheEditorIsOpenWithSnappingOn)
+{
+    const auto shoot = [this](const Script& script, const std::string& name)
+    {
+        Play(script, 20, "--screenshot " + (game / name));
+        int width = 0;
+        std::vector<stbi_uc> pixels = PixelsOf(game / name, width);
+        EXPECT_EQ(width, 1280) << name;
+        return pixels;
+    };
+    Script plain;
+    plain.Key(1, {"`"});
+    const std::vector<stbi_uc> without = shoot(plain, "plain.png");
+    ASSERT_FALSE(without.empty());
+
+    const struct
+    {
+        const char* name;
+        std::vector<const char*> keys; // pressed in turn, 4 frames apart
+        bool grid;
+    } cases[] = {
+        {"open, Alt+G", {"`", "g"}, true},
+        {"Alt+G, then closed", {"`", "g", "`"}, false},
+        {"Alt+G twice", {"`", "g", "g"}, false},
+    };
+    for (const auto& c : cases)
+    {
+        Script script;
+        int frame = 1;
+        for (const char* key : c.keys)
+        {
+            if (std::string(key) == "g")
+            {
+                script.Key(frame, {"Left Alt", "g"});
+            }
+            else
+            {
+                script.Key(frame, {key});
+            }
+            frame += 4;
+        }
+        const std::vector<stbi_uc> shot = shoot(script, "shot.png");
+        ASSERT_EQ(shot.size(), without.size()) << c.name;
+        // Along one row of the game right of the editor window: one line every 25 pixels (5 units), each only
+        // a shade darker than the game under it.
+        int changed = 0;
+        int strongest = 0;
+        const int y = 30;
+        for (int x = 480; x < 1280; ++x)
+        {
+            const std::size_t at = 4 * (static_cast<std::size_t>(y) * 1280 + x);
+            int difference = 0;
+            for (int channel = 0; channel < 3; ++channel)
+            {
+                difference =
+                    std::max(difference, std::abs(int(shot[at + channel]) - int(without[at + channel])));
+            }
+            changed += difference > 0 ? 1 : 0;
+            strongest = std::max(strongest, difference);
+        }
+        if (c.grid)
+        {
+            EXPECT_GE(changed, 30) << c.name << ": 32 lines cross the row";
+            EXPECT_LE(changed, 70) << c.name << ": thin lines, not a veil";
+            EXPECT_LT(strongest, 120) << c.name << ": a light grid";
+        }
+        else
+        {
+            EXPECT_EQ(changed, 0) << c.name;
+        }
+    }
 }
 
 } // namespace
