@@ -72,6 +72,10 @@ bool LevelRecovery::HasNewerCopy(const std::string& name)
 bool LevelRecovery::Write(EditorStatus& status)
 {
     Objects::GameStateManager* states = Objects::GameStateManager::Get();
+    if (states->Current().empty())
+    {
+        return false; // no level, nothing of it to keep
+    }
     const std::string path = PathFor(states->Current());
     if (path.empty())
     {

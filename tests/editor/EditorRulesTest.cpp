@@ -62,6 +62,13 @@ TEST(EditorKeyTable, EachShortcutNeedsExactlyItsModifiers)
         {SDLK_m, false, true, true, A::ToggleMenuBar},
         {SDLK_m, true, true, true, A::None},
         {SDLK_d, true, false, false, A::None}, // Ctrl+D is the duplicate shortcut, not a table row
+        {SDLK_z, true, false, false, A::Undo},
+        {SDLK_z, true, true, false, A::Redo},
+        {SDLK_y, true, false, false, A::Redo},
+        {SDLK_z, false, false, false, A::None},
+        {SDLK_z, true, false, true, A::None},
+        {SDLK_y, true, true, false, A::None},
+        {SDLK_y, false, false, false, A::None},
     };
     for (const auto& c : cases)
     {
