@@ -175,6 +175,13 @@ void EditorMainWindow::DrawMenuBar(Editor& editor)
     ImGui::EndMenuBar();
 }
 
+std::string EditorMainWindow::GamestateLine()
+{
+    // The star says the level has changes its file does not hold yet.
+    return "Current Gamestate: " + Objects::GameStateManager::Get()->Current() +
+           (EditHistory::Get().IsDirty() ? " *" : "");
+}
+
 void EditorMainWindow::DrawStatusLines(Editor& editor)
 {
     FrameRateController* frames = FrameRateController::Get();
@@ -188,9 +195,7 @@ void EditorMainWindow::DrawStatusLines(Editor& editor)
         ImGui::TextUnformatted("Framerate: paused"); // no frame time, no rate
     }
     ImGui::Text("Frametime: %.2f ms", dt * 1000.0f);
-    // The star says the level has changes its file does not hold yet.
-    ImGui::Text("Current Gamestate: %s%s", Objects::GameStateManager::Get()->Current().c_str(),
-                EditHistory::Get().IsDirty() ? " *" : "");
+    ImGui::TextUnformatted(GamestateLine().c_str());
     const Camera* camera = Camera::Get();
     ImGui::Text("Camera Position\n X: %f, Y: %f", camera->GetPosition().x, camera->GetPosition().y);
     // Holds the pause until it is cleared; the pause menu sets and clears its own beside it.

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 #include "editor/AudioWindow.h"
 #include "editor/EditorDialogs.h"
@@ -16,6 +17,8 @@ class EditorMainWindow
 public:
     /// One frame of the window and of everything it hosts.
     void Draw(Editor& editor);
+    /// The status line naming the current level, with " *" while it has unsaved changes.
+    static std::string GamestateLine();
 
     EditorDialogs dialogs;
     AudioWindow audio;

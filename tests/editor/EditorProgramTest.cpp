@@ -566,7 +566,7 @@ TEST_F(EditorSession, ExitAsksAboutUnsavedWorkAndSaveDiscardOrCancelDoWhatTheySa
     EXPECT_EQ(run.output.find("stats: frames=100"), std::string::npos) << run.output;
 }
 
-TEST_F(EditorSession, ChangeGamestateAsksAboutUnsavedWorkAndTheStarMarksIt)
+TEST_F(EditorSession, ChangeGamestateAsksAboutUnsavedWorkFirst)
 {
     game.Write("Assets/GameStates/Cave.json", R"({"GameObjects": [{"name": "Crane"}]})");
     const struct

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "editor/EditHistory.h"
 #include "editor/Editor.h"
 #include "editor/EditorFiles.h"
+#include "editor/EditorMainWindow.h"
 #include "editor/LevelRecovery.h"
 #include "engine/EventManager.h"
 #include "engine/JsonFile.h"
@@ -239,6 +241,38 @@ TEST_F(UnsavedWork, ADamagedRecoveryCopyIsReportedAndTheLevelStaysAsItIs)
     EXPECT_FALSE(editor->status.Succeeded());
     ASSERT_EQ(GameObjectManager::Get()->Objects().size(), 1u);
     EXPECT_EQ(CrateX(), 10.0f);
+}
+
+TEST_F(UnsavedWork, AStarAfterTheLevelsNameMarksUnsavedChanges)
+{
+    EditHistory& history = EditHistory::Get();
+    const struct
+    {
+        const char* what;
+        std::function<void()> run;
+        const char* line;
+    } steps[] = {
+        {"loaded", [] {}, "Current Gamestate: Lab"},
+        {"moved", [] { MoveCrate(3.0f); }, "Current Gamestate: Lab *"},
+        {"undone", [&history] { history.Undo(); }, "Current Gamestate: Lab"},
+        {"redone", [&history] { history.Redo(); }, "Current Gamestate: Lab *"},
+        {"saved", [this] { EditorFiles::SaveState(editor->status, ""); }, "Current Gamestate: Lab"},
+        {"moved again", [] { MoveCrate(4.0f); }, "Current Gamestate: Lab *"},
+        {"saved as", [this] { EditorFiles::SaveState(editor->status, "Copy"); }, "Current Gamestate: Copy"},
+        {"moved in the copy", [] { MoveCrate(5.0f); }, "Current Gamestate: Copy *"},
+        {"discarded by changing level",
+         [this]
+         {
+             GameStateManager::Get()->ChangeState("Other");
+             editor->guard.Answer(*editor, UnsavedGuard::Choice::Discard);
+         },
+         "Current Gamestate: Other"},
+    };
+    for (const auto& step : steps)
+    {
+        step.run();
+        EXPECT_EQ(EditorMainWindow::GamestateLine(), step.line) << step.what;
+    }
 }
 
 } // namespace
