@@ -1,14 +1,18 @@
 #include "MenuFixtures.h"
 #include "editor/EditHistory.h"
 #include "engine/JsonFile.h"
+#include "graphics/Mesh.h"
+#include "graphics/MeshInstance.h"
+#include "graphics/Model.h"
 
 namespace EditorTests
 {
 namespace
 {
 
-/// The whole game with the editor open: the pause menu's "Restart" is a reload the game itself asks for.
-class UnsavedGameChange : public RunningGame
+/// The whole game with the editor over it: the pause menu's "Restart" is a reload the game itself asks for,
+/// and the mesh editor's buttons are pressed as a designer presses them.
+class HistoryInGame : public RunningGame
 {
 protected:
     /// The designer drags the platform to x = 300 (one step, the level now unsaved).
@@ -44,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(UnsavedGameChange, ARestartFromThePauseMenuAsksAboutTheEditorsUnsavedWork)
+TEST_F(HistoryInGame, ARestartFromThePauseMenuAsksAboutTheEditorsUnsavedWork)
 {
     Press("`");
     Frames(2);
@@ -74,7 +78,7 @@ TEST_F(UnsavedGameChange, ARestartFromThePauseMenuAsksAboutTheEditorsUnsavedWork
     EXPECT_EQ(State(), "MainLevel");
 }
 
-TEST_F(UnsavedGameChange, WithNothingUnsavedOrTheEditorClosedTheRestartActsAtOnce)
+TEST_F(HistoryInGame, WithNothingUnsavedOrTheEditorClosedTheRestartActsAtOnce)
 {
     Restart();
     EXPECT_FALSE(Shown("Unsaved Changes")) << "nothing unsaved";
@@ -86,6 +90,32 @@ TEST_F(UnsavedGameChange, WithNothingUnsavedOrTheEditorClosedTheRestartActsAtOnc
     Restart();
     EXPECT_FALSE(Shown("Unsaved Changes"));
     EXPECT_FLOAT_EQ(PlatformX(), 0.0f);
+}
+
+TEST_F(HistoryInGame, AMeshEditorButtonIsOneStepThatCtrlZAndCtrlYTakeBackAndForth)
+{
+    Press("`");
+    Frames(2);
+    editor->SelectObject(Platform());
+    editor->meshEditorOpen = true;
+    Frames(2);
+    Mesh* mesh = Objects::GetModel(Platform())->GetInstance(0)->GetMesh();
+    mesh->GetVertices().resize(3); // a triangle, so "Add Vertex" shows without scrolling
+    const std::size_t vertices = mesh->GetVertices().size();
+    ASSERT_TRUE(Click("Tindra Mesh Editor", "Vertices"));
+    ASSERT_TRUE(Click("Tindra Mesh Editor", "Add Vertex"));
+    Frames(2);
+    EXPECT_EQ(mesh->GetVertices().size(), vertices + 1);
+    ASSERT_EQ(EditHistory::Get().UndoCount(), 1u);
+    EXPECT_TRUE(EditHistory::Get().IsDirty());
+
+    Play({"key down Left Ctrl", "key down z", "key up z", "key up Left Ctrl"});
+    Frames(1);
+    EXPECT_EQ(mesh->GetVertices().size(), vertices);
+    Play({"key down Left Ctrl", "key down y", "key up y", "key up Left Ctrl"});
+    Frames(1);
+    EXPECT_EQ(mesh->GetVertices().size(), vertices + 1);
+    EXPECT_EQ(mesh->GetVertices().back(), glm::vec2(0.0f, 0.0f));
 }
 
 } // namespace
