@@ -7,23 +7,6 @@
 namespace Vantri
 {
 
-namespace
-{
-
-const Objects::GameObject* Live(std::int32_t id)
-{
-    for (const Objects::GameObject* object : Objects::GameObjectManager::Get()->Objects())
-    {
-        if (object && object->id == id)
-        {
-            return object;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
 void MeshEditRecorder::Watch(const Objects::GameObject* object)
 {
     if (pending && (!object || object->id != objectId))
@@ -63,7 +46,8 @@ void MeshEditRecorder::Finish()
         return;
     }
     pending = false;
-    if (const Objects::GameObject* object = Live(objectId))
+    // The game may have removed the object meanwhile.
+    if (const Objects::GameObject* object = Objects::GameObjectManager::Get()->FindById(objectId))
     {
         EditHistory::Get().RecordMeshChange(*object, start);
     }

@@ -7,24 +7,6 @@
 namespace Vantri
 {
 
-namespace
-{
-
-/// The live object with `id`, or null when the game has removed it meanwhile.
-const Objects::GameObject* Live(std::int32_t id)
-{
-    for (const Objects::GameObject* object : Objects::GameObjectManager::Get()->Objects())
-    {
-        if (object && object->id == id)
-        {
-            return object;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
 void ObjectEditRecorder::Start(const Objects::GameObject& object, unsigned editedParts)
 {
     Finish();
@@ -77,7 +59,8 @@ void ObjectEditRecorder::Finish()
         return;
     }
     pending = false;
-    if (const Objects::GameObject* object = Live(objectId))
+    // The game may have removed the object meanwhile.
+    if (const Objects::GameObject* object = Objects::GameObjectManager::Get()->FindById(objectId))
     {
         EditHistory::Get().RecordChange(*object, start, parts);
     }
