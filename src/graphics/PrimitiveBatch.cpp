@@ -1,8 +1,12 @@
 #include "graphics/PrimitiveBatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numeric>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 namespace Vantri
 {
@@ -49,6 +53,13 @@ void PrimitiveBatch::Add(const Vertex* vertices, std::size_t count, std::size_t 
     for (std::size_t i = 0; i < count; ++i)
     {
         const Vertex* v = vertices + i * perPrimitive;
+        if (line && edgeShapes && i + 3 <= count && OutlinesLastFace(v))
+        {
+            primitives.back().outlined = true;
+            pending.push_back(v[0]); // carries the outline colour
+            i += 2;
+            continue;
+        }
         const float z = v[0].z;
         // Outside 0 .. 1 the depth clip drops the whole primitive (all its vertices share z); so do we.
         if (!(z >= 0.0f && z <= 1.0f))
@@ -60,9 +71,37 @@ void PrimitiveBatch::Add(const Vertex* vertices, std::size_t count, std::size_t 
         {
             opaque = opaque && v[k].alpha >= 1.0f;
         }
-        primitives.push_back({static_cast<std::uint32_t>(pending.size()), BandOf(z), line, opaque, z});
+        primitives.push_back(
+            {static_cast<std::uint32_t>(pending.size()), BandOf(z), line, false, false, opaque, z});
         pending.insert(pending.end(), v, v + perPrimitive);
     }
+}
+
+// True when `lines` are the three edges of the face added last, in its corner order and one opaque colour.
+bool PrimitiveBatch::OutlinesLastFace(const Vertex* lines) const
+{
+    if (primitives.empty())
+    {
+        return false;
+    }
+    const Primitive& face = primitives.back();
+    if (face.line || face.outlined || face.firstVertex + 3 != pending.size())
+    {
+        return false;
+    }
+    const Vertex* corners = pending.data() + face.firstVertex;
+    const auto same = [](const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    const auto sameColour = [](const Vertex& a, const Vertex& b)
+    { return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha; };
+    for (int k = 0; k < 3; ++k)
+    {
+        if (!same(lines[2 * k], corners[k]) || !same(lines[2 * k + 1], corners[(k + 1) % 3]) ||
+            !sameColour(lines[2 * k], lines[0]) || !sameColour(lines[2 * k + 1], lines[0]))
+        {
+            return false;
+        }
+    }
+    return lines[0].alpha >= 1.0f;
 }
 
 std::uint32_t PrimitiveBatch::BandOf(float z)
@@ -146,6 +185,51 @@ bool PrimitiveBatch::BandsFit()
     return true;
 }
 
+namespace
+{
+
+/// The buffer depth of a vertex of a primitive at layer depth z given `depth`: all vertices of a
+/// primitive should share z; any that does not keeps its offset from the first.
+float BufferDepth(float vertexZ, float z, float depth)
+{
+    return ToBuffer(vertexZ == z ? depth : vertexZ + (depth - z));
+}
+
+glm::vec2 ToPixels(const Vertex& v, const Viewport& view)
+{
+    return {view.x + v.x * view.width, view.y + v.y * view.height};
+}
+
+EdgeVertex MakeEdgeVertex(glm::vec2 corner, float z, const Viewport& view, const Vertex& fill,
+                          const Vertex& line, const glm::vec2 (&ends)[3], float edges)
+{
+    return {(corner.x - view.x) / view.width,
+            (corner.y - view.y) / view.height,
+            z,
+            fill.red,
+            fill.green,
+            fill.blue,
+            fill.alpha,
+            line.red,
+            line.green,
+            line.blue,
+            line.alpha,
+            ends[0].x,
+            ends[0].y,
+            ends[1].x,
+            ends[1].y,
+            ends[2].x,
+            ends[2].y,
+            edges};
+}
+
+/// Faces thinner than this, in pixels across their longest edge, are drawn as a face and its lines.
+constexpr float minimumThickness = 1.0f;
+/// Below this, where two edges pushed a pixel out meet lies more than four pixels beyond the corner.
+constexpr float sharpestCorner = 1.0f / 8.0f;
+
+} // namespace
+
 void PrimitiveBatch::Copy(const Primitive& p, std::vector<Vertex>& out, float depth) const
 {
     const std::size_t n = p.line ? 2 : 3;
@@ -153,9 +237,138 @@ void PrimitiveBatch::Copy(const Primitive& p, std::vector<Vertex>& out, float de
     for (std::size_t k = 0; k < n; ++k)
     {
         Vertex v = pending[p.firstVertex + k];
-        // All vertices of a primitive should share z; any that does not keeps its offset from the first.
-        v.z = ToBuffer(v.z == z ? depth : v.z + (depth - z));
+        v.z = BufferDepth(v.z, z, depth);
         out.push_back(v);
+    }
+}
+
+// The segment's pixels lie within half a pixel of it across its shorter axis, between its ends along the
+// longer one; the shape is that band widened to a pixel on every side, two triangles.
+bool PrimitiveBatch::CopySegmentShape(const Vertex* ends, float z, float depth)
+{
+    const glm::vec2 a = ToPixels(ends[0], viewport);
+    const glm::vec2 b = ToPixels(ends[1], viewport);
+    const glm::vec2 d = b - a;
+    const float longer = std::max(std::fabs(d.x), std::fabs(d.y));
+    if (!(longer > 0.0f))
+    {
+        return false;
+    }
+    const glm::vec2 along = d / longer;
+    const glm::vec2 across = std::fabs(d.x) >= std::fabs(d.y) ? glm::vec2(0.0f, 1.0f) : glm::vec2(1.0f, 0.0f);
+    const glm::vec2 corners[4] = {a - along - across, b + along - across, b + along + across,
+                                  a - along + across};
+    const glm::vec2 segment[3] = {a, b, b};
+    EdgeVertex shape[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        const Vertex& end = ends[k == 1 || k == 2 ? 1 : 0];
+        shape[k] = MakeEdgeVertex(corners[k], BufferDepth(end.z, z, depth), viewport, ends[0], ends[0],
+                                  segment, 1.0f);
+    }
+    edgeOut->insert(edgeOut->end(), {shape[0], shape[1], shape[2], shape[0], shape[2], shape[3]});
+    return true;
+}
+
+// The face's edges pushed a pixel outward. Where two pushed edges meet near the corner they end there;
+// at a sharp corner each runs a pixel past it instead, so the shape never reaches far beyond the face.
+bool PrimitiveBatch::CopyFaceShape(const Primitive& p, float depth)
+{
+    const Vertex* v = pending.data() + p.firstVertex;
+    const glm::vec2 corners[3] = {ToPixels(v[0], viewport), ToPixels(v[1], viewport),
+                                  ToPixels(v[2], viewport)};
+    const glm::vec2 e1 = corners[1] - corners[0];
+    const glm::vec2 e2 = corners[2] - corners[0];
+    const float turn = e1.x * e2.y - e1.y * e2.x;
+    glm::vec2 along[3];
+    glm::vec2 outward[3];
+    float longest = 0.0f;
+    for (int k = 0; k < 3; ++k)
+    {
+        const glm::vec2 edge = corners[(k + 1) % 3] - corners[k];
+        const float length = std::hypot(edge.x, edge.y);
+        longest = std::max(longest, length);
+        along[k] = edge / length;
+        outward[k] = turn > 0.0f ? glm::vec2(along[k].y, -along[k].x) : glm::vec2(-along[k].y, along[k].x);
+    }
+    // A face less than a pixel thick may be no face at all to the rasteriser, which rounds its corners to
+    // a fraction of a pixel; the program's float test could not tell the same pixels inside.
+    if (turn == 0.0f || !(std::fabs(turn) >= minimumThickness * longest))
+    {
+        return false;
+    }
+    const float z = bands[p.band].z;
+    EdgeVertex outline[6];
+    int count = 0;
+    for (int k = 0; k < 3; ++k)
+    {
+        const int before = (k + 2) % 3;
+        const float room = 1.0f + glm::dot(outward[before], outward[k]);
+        const float cornerDepth = BufferDepth(v[k].z, z, depth);
+        const auto add = [&](glm::vec2 at)
+        { outline[count++] = MakeEdgeVertex(at, cornerDepth, viewport, v[0], v[3], corners, 3.0f); };
+        if (room >= sharpestCorner)
+        {
+            add(corners[k] + (outward[before] + outward[k]) / room);
+        }
+        else
+        {
+            add(corners[k] + outward[before] + along[before]);
+            add(corners[k] + outward[k] - along[k]);
+        }
+    }
+    // The outline is convex: a fan from its first corner fills it.
+    for (int k = 1; k + 1 < count; ++k)
+    {
+        edgeOut->insert(edgeOut->end(), {outline[0], outline[k], outline[k + 1]});
+    }
+    return true;
+}
+
+void PrimitiveBatch::PlaceFace(Primitive& p, float depth)
+{
+    if (p.outlined && ShapesNow() && CopyFaceShape(p, depth))
+    {
+        return;
+    }
+    Copy(p, *plainOut, depth);
+    p.split = p.outlined; // its edges follow as segments, at the face's depth: drawn later, they still show
+}
+
+void PrimitiveBatch::PlaceSegments(const Primitive& p, float depth)
+{
+    const float z = bands[p.band].z;
+    const Vertex* v = pending.data() + p.firstVertex;
+    const auto place = [&](Vertex a, Vertex b)
+    {
+        if (ShapesNow())
+        {
+            const Vertex ends[2] = {a, b};
+            CopySegmentShape(ends, z, depth);
+            return;
+        }
+        a.z = BufferDepth(a.z, z, depth);
+        b.z = BufferDepth(b.z, z, depth);
+        plainOut->push_back(a);
+        plainOut->push_back(b);
+    };
+    if (p.line)
+    {
+        place(v[0], v[1]);
+        return;
+    }
+    for (int k = 0; p.split && k < 3; ++k)
+    {
+        Vertex a = v[k];
+        Vertex b = v[(k + 1) % 3];
+        for (Vertex* end : {&a, &b})
+        {
+            end->red = v[3].red;
+            end->green = v[3].green;
+            end->blue = v[3].blue;
+            end->alpha = v[3].alpha;
+        }
+        place(a, b);
     }
 }
 
@@ -163,21 +376,26 @@ namespace
 {
 
 /// Extends the last range when it is of the same kind and blending, else opens a new one.
-void Extend(std::vector<DrawRange>& ranges, bool lines, bool blended, std::size_t first, std::size_t count)
+void Extend(std::vector<DrawRange>& ranges, bool lines, bool blended, bool edges, std::size_t first,
+            std::size_t count)
 {
+    if (count == 0)
+    {
+        return;
+    }
     if (!ranges.empty() && ranges.back().lines == lines && ranges.back().blended == blended &&
-        ranges.back().first + ranges.back().count == first)
+        ranges.back().edges == edges && ranges.back().first + ranges.back().count == first)
     {
         ranges.back().count += static_cast<std::uint32_t>(count);
         return;
     }
-    ranges.push_back({lines, blended, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(count)});
+    ranges.push_back(
+        {lines, blended, edges, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(count)});
 }
 
 } // namespace
 
-void PrimitiveBatch::EmitGroup(std::size_t begin, std::size_t end, std::vector<Vertex>& out,
-                               std::vector<DrawRange>& ranges)
+void PrimitiveBatch::EmitGroup(std::size_t begin, std::size_t end, std::vector<DrawRange>& ranges)
 {
     // Opaque triangles nearest first: by depth, and at one depth the latest (nearest) first. A counting
     // sort over the few depths of a frame keeps this linear.
@@ -202,55 +420,73 @@ void PrimitiveBatch::EmitGroup(std::size_t begin, std::size_t end, std::vector<V
             sorted[perRank[rankOf[p.band]]++] = static_cast<std::uint32_t>(i);
         }
     }
-    std::size_t first = out.size();
+    const std::size_t plainFirst = plainOut->size();
+    const std::size_t edgeFirst = edgeOut->size();
     for (const std::uint32_t i : sorted)
     {
-        Copy(primitives[i], out, primitives[i].depth);
+        PlaceFace(primitives[i], primitives[i].depth);
     }
-    if (out.size() > first)
-    {
-        Extend(ranges, false, false, first, out.size() - first);
-    }
-    // Opaque lines: their order does not matter, they cover next to nothing.
-    first = out.size();
+    Extend(ranges, false, false, false, plainFirst, plainOut->size() - plainFirst);
+    // Opaque segments: their order does not matter, they cover next to nothing.
+    const std::size_t linesFirst = plainOut->size();
     for (std::size_t i = begin; i < end; ++i)
     {
-        if (primitives[i].opaque && primitives[i].line)
+        if (primitives[i].opaque)
         {
-            Copy(primitives[i], out, primitives[i].depth);
+            PlaceSegments(primitives[i], primitives[i].depth);
         }
     }
-    if (out.size() > first)
-    {
-        Extend(ranges, true, false, first, out.size() - first);
-    }
+    Extend(ranges, true, false, false, linesFirst, plainOut->size() - linesFirst);
+    Extend(ranges, false, false, true, edgeFirst, edgeOut->size() - edgeFirst);
     // Blended primitives last, in arrival order: each blends over what was drawn before it.
     for (std::size_t i = begin; i < end; ++i)
     {
-        const Primitive& p = primitives[i];
-        if (!p.opaque)
+        if (!primitives[i].opaque)
         {
-            first = out.size();
-            Copy(p, out, p.depth);
-            Extend(ranges, p.line, true, first, out.size() - first);
+            Emit(primitives[i], primitives[i].depth, ranges);
         }
     }
 }
 
-void PrimitiveBatch::EmitInArrivalOrder(std::vector<Vertex>& out, std::vector<DrawRange>& ranges)
+void PrimitiveBatch::Emit(Primitive& p, float depth, std::vector<DrawRange>& ranges)
 {
-    for (const Primitive& p : primitives)
+    std::size_t plainFirst = plainOut->size();
+    std::size_t edgeFirst = edgeOut->size();
+    if (!p.line)
     {
-        const std::size_t first = out.size();
-        Copy(p, out, bands[p.band].z);
-        Extend(ranges, p.line, true, first, out.size() - first);
+        PlaceFace(p, depth);
+        Extend(ranges, false, true, false, plainFirst, plainOut->size() - plainFirst);
+        Extend(ranges, false, true, true, edgeFirst, edgeOut->size() - edgeFirst);
+        plainFirst = plainOut->size();
+        edgeFirst = edgeOut->size();
+    }
+    PlaceSegments(p, depth);
+    Extend(ranges, true, true, false, plainFirst, plainOut->size() - plainFirst);
+    Extend(ranges, false, true, true, edgeFirst, edgeOut->size() - edgeFirst);
+}
+
+void PrimitiveBatch::EmitInArrivalOrder(std::vector<DrawRange>& ranges)
+{
+    for (Primitive& p : primitives)
+    {
+        Emit(p, bands[p.band].z, ranges);
     }
 }
 
 void PrimitiveBatch::Build(std::vector<Vertex>& vertices, std::vector<DrawRange>& ranges)
 {
+    Build(vertices, unusedEdges, ranges, Viewport());
+}
+
+void PrimitiveBatch::Build(std::vector<Vertex>& vertices, std::vector<EdgeVertex>& edgeVertices,
+                           std::vector<DrawRange>& ranges, const Viewport& view)
+{
     vertices.clear();
+    edgeVertices.clear();
     ranges.clear();
+    plainOut = &vertices;
+    edgeOut = &edgeVertices;
+    viewport = view;
     std::vector<std::size_t> groupStarts;
     if (!inArrivalOrder && !StepThrough(groupStarts))
     {
@@ -258,14 +494,14 @@ void PrimitiveBatch::Build(std::vector<Vertex>& vertices, std::vector<DrawRange>
     }
     if (inArrivalOrder)
     {
-        EmitInArrivalOrder(vertices, ranges);
+        EmitInArrivalOrder(ranges);
     }
     else
     {
         groupStarts.push_back(primitives.size());
         for (std::size_t g = 0; g + 1 < groupStarts.size(); ++g)
         {
-            EmitGroup(groupStarts[g], groupStarts[g + 1], vertices, ranges);
+            EmitGroup(groupStarts[g], groupStarts[g + 1], ranges);
         }
     }
     Drop();

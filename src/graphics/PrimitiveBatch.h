@@ -9,11 +9,34 @@
 namespace Vantri
 {
 
+/// A corner of a shape the outline program draws: a segment, or a face with its three edges. Only the
+/// pixels a one-pixel line along an edge would light take the line colour, and a face fills the rest of
+/// its inside; the shape is a little larger than that and the program drops what lies outside.
+struct EdgeVertex
+{
+    float x, y, z;                 ///< the shape's corner in draw space
+    float red, green, blue, alpha; ///< the face's fill
+    float lineRed, lineGreen, lineBlue, lineAlpha;
+    float ax, ay, bx, by, cx, cy; ///< the segment a-b, or the face a, b, c, in window pixels
+    float edges;                  ///< 1 for a segment, 3 for a face
+};
+static_assert(sizeof(EdgeVertex) == 72, "the outline program expects 18 packed floats");
+
+/// Where pixels fall in the window: the viewport's corner and size in pixels.
+struct Viewport
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
 /// One draw call over a stretch of the vertices `PrimitiveBatch::Build` wrote.
 struct DrawRange
 {
     bool lines = false;   ///< segments, else triangles
     bool blended = false; ///< drawn with blending on, else off
+    bool edges = false;   ///< triangles over the edge vertices, for the outline program
     std::uint32_t first = 0;
     std::uint32_t count = 0; ///< in vertices
 };
@@ -31,6 +54,12 @@ struct DrawRange
 /// blended one before it, it would show through that one if drawn first, so the frame is cut there into
 /// a new group of the same three parts.
 ///
+/// With edge shapes on, every segment becomes an `EdgeVertex` shape, and a face followed straight away by
+/// its three edges in one opaque colour (as an outlined mesh sends them) becomes one shape that draws
+/// both: the software rasteriser pays for every small block a primitive touches, and an outline's lines
+/// touch about as many as the face itself. Shapes take a depth step each and go out with the triangles of
+/// their part of a group.
+///
 /// The steps of one depth must not reach the next depth below it; a frame that would (hundreds of
 /// thousands of primitives at one depth, or depths closer than that) falls back to arrival order at
 /// the plain depths, one call per run of one kind, like drawing them one by one.
@@ -47,10 +76,18 @@ public:
     /// True when nothing was added since the last `Build`.
     bool Empty() const { return primitives.empty(); }
 
+    /// From the next primitive on, segments and outlined faces go out as edge shapes (see above) when
+    /// `on`, else as lines and triangles.
+    void UseEdgeShapes(bool on) { edgeShapes = on; }
+
     /// Writes what was added since the last call, in drawing order and with its final depths, to
     /// `vertices`, and the draw calls over them to `ranges` (both replaced). Primitives outside the depth
     /// range 0 to 1, which the depth clip would drop, are left out.
     void Build(std::vector<Vertex>& vertices, std::vector<DrawRange>& ranges);
+    /// As above, with edge shapes written to `edgeVertices` (replaced) for a frame drawn in `viewport`;
+    /// ranges with `edges` set count in those.
+    void Build(std::vector<Vertex>& vertices, std::vector<EdgeVertex>& edgeVertices,
+               std::vector<DrawRange>& ranges, const Viewport& viewport);
     /// Forgets what was added but not built.
     void Drop();
     /// Starts a frame: the depth buffer was cleared, every depth starts its steps again.
@@ -67,6 +104,8 @@ private:
         std::uint32_t firstVertex;
         std::uint32_t band; // index of its layer depth in `bands`
         bool line;
+        bool outlined; // a face with its edges; the outline colour is in a fourth vertex
+        bool split;    // an outlined face drawn as a triangle, its edges to follow as segments
         bool opaque;
         float depth; // z less its steps, set when built
     };
@@ -77,15 +116,32 @@ private:
     };
 
     void Add(const Vertex* vertices, std::size_t count, std::size_t perPrimitive, bool line);
+    bool OutlinesLastFace(const Vertex* lines) const;
     std::uint32_t BandOf(float z);
     bool StepThrough(std::vector<std::size_t>& groupStarts);
     bool BandsFit();
-    void EmitGroup(std::size_t begin, std::size_t end, std::vector<Vertex>& out,
-                   std::vector<DrawRange>& ranges);
-    void EmitInArrivalOrder(std::vector<Vertex>& out, std::vector<DrawRange>& ranges);
+    void EmitGroup(std::size_t begin, std::size_t end, std::vector<DrawRange>& ranges);
+    void EmitInArrivalOrder(std::vector<DrawRange>& ranges);
+    /// Writes `p` blended at `depth` and extends `ranges` by it.
+    void Emit(Primitive& p, float depth, std::vector<DrawRange>& ranges);
+    /// Writes a face (or an outlined face's shape) at `depth`, without ranges.
+    void PlaceFace(Primitive& p, float depth);
+    /// Writes a segment, or a split face's edges, at `depth`, without ranges.
+    void PlaceSegments(const Primitive& p, float depth);
+    /// True while building with edge shapes: a viewport is known.
+    bool ShapesNow() const { return viewport.width > 0.0f && viewport.height > 0.0f; }
     void Copy(const Primitive& p, std::vector<Vertex>& out, float depth) const;
+    /// A segment's shape; false (nothing written) for one of no length, which lights no pixel.
+    bool CopySegmentShape(const Vertex* ends, float z, float depth);
+    /// An outlined face's shape; false (nothing written) for a face too thin for one.
+    bool CopyFaceShape(const Primitive& p, float depth);
 
     float step;
+    bool edgeShapes = false;
+    Viewport viewport;
+    std::vector<Vertex>* plainOut = nullptr; // outputs of the build under way
+    std::vector<EdgeVertex>* edgeOut = nullptr;
+    std::vector<EdgeVertex> unusedEdges; // edge output of the plain `Build`
     std::vector<Vertex> pending;
     std::vector<Primitive> primitives;
     std::vector<Band> bands;

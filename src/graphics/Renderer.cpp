@@ -25,8 +25,14 @@ constexpr Attribute attributes[] = {
     {"alpha", 1, offsetof(Vertex, alpha)},
 };
 
+constexpr Attribute edgeAttributes[] = {
+    {"position", 3, offsetof(EdgeVertex, x)},   {"fill", 4, offsetof(EdgeVertex, red)},
+    {"line", 4, offsetof(EdgeVertex, lineRed)}, {"ends", 4, offsetof(EdgeVertex, ax)},
+    {"corner", 3, offsetof(EdgeVertex, cx)},
+};
+
 /// Room for a typical frame up front, so the buffer rarely has to grow.
-constexpr std::size_t initialCapacity = 1u << 16;
+constexpr std::size_t initialCapacity = (1u << 16) * sizeof(Vertex);
 
 Vertex MakeVertex(glm::vec2 p, const Colour& c, float z)
 {
@@ -47,8 +53,11 @@ int DepthBits()
 
 } // namespace
 
-Renderer::Renderer(const char* vertexShaderPath, const char* fragmentShaderPath)
-    : program(vertexShaderPath, fragmentShaderPath), batch(DepthBits())
+Renderer::Renderer(const char* vertexShaderPath, const char* fragmentShaderPath,
+                   const char* edgeVertexShaderPath, const char* edgeFragmentShaderPath)
+    : program(vertexShaderPath, fragmentShaderPath),
+      edgeProgram(edgeVertexShaderPath, edgeFragmentShaderPath), edgeShapes(edgeProgram.Linked()),
+      batch(DepthBits())
 {
     // These only affect contexts created later; kept so that any context made after us asks for 3.3.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -60,7 +69,8 @@ Renderer::Renderer(const char* vertexShaderPath, const char* fragmentShaderPath)
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LEQUAL);
     glDepthRange(0.0, 1.0);
-    staged.reserve(initialCapacity);
+    staged.reserve(initialCapacity / sizeof(Vertex));
+    batch.UseEdgeShapes(edgeShapes);
 }
 
 Renderer::~Renderer()
@@ -75,8 +85,7 @@ void Renderer::CreateDeviceObjects()
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     bufferCapacity = initialCapacity;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity * sizeof(Vertex)), nullptr,
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity), nullptr, GL_STREAM_DRAW);
     // Locations are looked up once: the program never changes after construction.
     for (const Attribute& attribute : attributes)
     {
@@ -89,7 +98,31 @@ void Renderer::CreateDeviceObjects()
                               sizeof(Vertex), reinterpret_cast<const void*>(attribute.offset));
         glEnableVertexAttribArray(static_cast<GLuint>(location));
     }
+    if (edgeShapes)
+    {
+        glGenVertexArrays(1, &edgeArray);
+        glBindVertexArray(edgeArray);
+        PointEdgeAttributes(0);
+        glBindVertexArray(vertexArray);
+    }
     program.Use();
+}
+
+// The edge shapes sit after the frame's plain vertices, so their attributes start there.
+void Renderer::PointEdgeAttributes(std::size_t byteOffset)
+{
+    for (const Attribute& attribute : edgeAttributes)
+    {
+        const int location = edgeProgram.AttributeLocation(attribute.name);
+        if (location < 0)
+        {
+            continue;
+        }
+        glVertexAttribPointer(static_cast<GLuint>(location), attribute.size, GL_FLOAT, GL_FALSE,
+                              sizeof(EdgeVertex),
+                              reinterpret_cast<const void*>(byteOffset + attribute.offset));
+        glEnableVertexAttribArray(static_cast<GLuint>(location));
+    }
 }
 
 void Renderer::DestroyDeviceObjects()
@@ -99,10 +132,13 @@ void Renderer::DestroyDeviceObjects()
         glDeleteBuffers(1, &vertexBuffer);
         vertexBuffer = 0;
     }
-    if (vertexArray != 0)
+    for (unsigned int* array : {&vertexArray, &edgeArray})
     {
-        glDeleteVertexArrays(1, &vertexArray);
-        vertexArray = 0;
+        if (*array != 0)
+        {
+            glDeleteVertexArrays(1, array);
+            *array = 0;
+        }
     }
     bufferCapacity = 0;
 }
@@ -143,7 +179,9 @@ void Renderer::DrawFilledTriangle(glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, cons
 
 void Renderer::Upload()
 {
-    const std::size_t needed = staged.size();
+    const std::size_t plainBytes = staged.size() * sizeof(Vertex);
+    const std::size_t edgeBytes = edgeStaged.size() * sizeof(EdgeVertex);
+    const std::size_t needed = plainBytes + edgeBytes;
     // New storage only when the frame outgrew the old one: the software rasteriser would fault in every
     // page of a fresh buffer each frame, and drivers keep vertices already drawn safe on their own.
     if (needed > bufferCapacity)
@@ -152,17 +190,34 @@ void Renderer::Upload()
         {
             bufferCapacity *= 2;
         }
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity * sizeof(Vertex)), nullptr,
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity), nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(needed * sizeof(Vertex)), staged.data());
+    if (plainBytes > 0)
+    {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(plainBytes), staged.data());
+    }
+    if (edgeBytes > 0)
+    {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(plainBytes),
+                        static_cast<GLsizeiptr>(edgeBytes), edgeStaged.data());
+        glBindVertexArray(edgeArray);
+        PointEdgeAttributes(plainBytes);
+        glBindVertexArray(vertexArray);
+    }
 }
 
 void Renderer::DrawRanges()
 {
     bool blending = true;
+    bool onEdges = false;
     for (const DrawRange& range : ranges)
     {
+        if (range.edges != onEdges)
+        {
+            onEdges = range.edges;
+            glBindVertexArray(onEdges ? edgeArray : vertexArray);
+            (onEdges ? edgeProgram : program).Use();
+        }
         // Opaque primitives overwrite what they cover, so blending them would only cost time.
         if (range.blended != blending)
         {
@@ -179,6 +234,11 @@ void Renderer::DrawRanges()
         glDrawArrays(range.lines ? GL_LINES : GL_TRIANGLES, static_cast<GLint>(range.first),
                      static_cast<GLsizei>(range.count));
         ++counts.drawCalls;
+    }
+    if (onEdges)
+    {
+        glBindVertexArray(vertexArray);
+        program.Use();
     }
     // Blending stays on between flushes, as the fixed state has it.
     if (!blending)
@@ -198,8 +258,16 @@ void Renderer::Flush()
         batch.Drop();
         return;
     }
-    batch.Build(staged, ranges);
-    if (staged.empty())
+    Viewport viewport;
+    if (edgeShapes)
+    {
+        GLint box[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, box);
+        viewport = {static_cast<float>(box[0]), static_cast<float>(box[1]), static_cast<float>(box[2]),
+                    static_cast<float>(box[3])};
+    }
+    batch.Build(staged, edgeStaged, ranges, viewport);
+    if (staged.empty() && edgeStaged.empty())
     {
         return;
     }

@@ -24,15 +24,19 @@ struct RenderCounts
 /// Submits coloured lines and triangles to OpenGL. A frame's primitives are collected and, at each flush,
 /// ordered by a `PrimitiveBatch`: uploaded once through one persistent buffer and drawn in a handful of
 /// calls (opaque triangles front to back, opaque lines, then blended primitives), with the picture that
-/// drawing each primitive on its own in arrival order would give. Needs a current context for its whole life.
+/// drawing each primitive on its own in arrival order would give. Lines and outlined faces go to a second
+/// program as edge shapes (see `PrimitiveBatch`), or as plain lines should that program not build.
+/// Needs a current context for its whole life.
 class Renderer : public DrawTarget, public Pallo::Allocator<Renderer>
 {
 public:
-    /// Builds the program from the two shader files, the buffer and vertex array, and sets the fixed
+    /// Builds the programs from their shader files, the buffer and vertex arrays, and sets the fixed
     /// depth and blend state.
     Renderer(const char* vertexShaderPath = "./Shaders/basic.vs",
-             const char* fragmentShaderPath = "./Shaders/basic.fs");
-    /// Releases the buffer, vertex array and program (pending primitives are dropped).
+             const char* fragmentShaderPath = "./Shaders/basic.fs",
+             const char* edgeVertexShaderPath = "./Shaders/edge.vs",
+             const char* edgeFragmentShaderPath = "./Shaders/edge.fs");
+    /// Releases the buffer, vertex arrays and programs (pending primitives are dropped).
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -58,16 +62,21 @@ public:
 private:
     void CreateDeviceObjects();
     void DestroyDeviceObjects();
+    void PointEdgeAttributes(std::size_t byteOffset);
     void Upload();
     void DrawRanges();
 
     ShaderProgram program;
+    ShaderProgram edgeProgram;
+    bool edgeShapes = false; // the edge program built
     unsigned int vertexArray = 0;
+    unsigned int edgeArray = 0;
     unsigned int vertexBuffer = 0;
-    std::size_t bufferCapacity = 0; // in vertices
+    std::size_t bufferCapacity = 0; // in bytes
     PrimitiveBatch batch;
-    std::vector<Vertex> staged;    // the flush's vertices in drawing order
-    std::vector<DrawRange> ranges; // the flush's draw calls over `staged`
+    std::vector<Vertex> staged;         // the flush's plain vertices in drawing order
+    std::vector<EdgeVertex> edgeStaged; // the flush's edge shapes, after the plain vertices in the buffer
+    std::vector<DrawRange> ranges;      // the flush's draw calls over both
     RenderCounts counts;
 };
 

@@ -1,6 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +16,7 @@ namespace
 {
 
 using Vantri::DrawRange;
+using Vantri::EdgeVertex;
 using Vantri::PrimitiveBatch;
 using Vantri::Vertex;
 
@@ -209,6 +214,188 @@ TEST_F(PrimitiveBatchTest, DepthsTooCloseForTheirStepsFallBackToArrivalOrderAtPl
     batch.NewFrame();
     EXPECT_FALSE(batch.FellBack());
 }
+
+/// Builds with edge shapes in a 100 x 100 pixel viewport, so draw space 0 .. 1 is 0 .. 100 pixels.
+class EdgeShapeTest : public PrimitiveBatchTest
+{
+protected:
+    EdgeShapeTest() { batch.UseEdgeShapes(true); }
+    void BuildShapes() { batch.Build(vertices, edges, ranges, {0.0f, 0.0f, 100.0f, 100.0f}); }
+    /// A face a, b, c at z tagged `tag`, then its three edges a-b, b-c, c-a in `line`.
+    void AddOutlinedFace(const std::vector<glm::vec2>& c, float z, float tag, float lineAlpha = opaque)
+    {
+        const std::vector<Vertex> face{{c[0].x, c[0].y, z, tag, 0, 0, opaque},
+                                       {c[1].x, c[1].y, z, tag, 0, 0, opaque},
+                                       {c[2].x, c[2].y, z, tag, 0, 0, opaque}};
+        batch.AddTriangles(face.data(), 1);
+        std::vector<Vertex> lines;
+        for (int k = 0; k < 3; ++k)
+        {
+            for (const glm::vec2& p : {c[k], c[(k + 1) % 3]})
+            {
+                lines.push_back({p.x, p.y, z, 1, 0, 0, lineAlpha});
+            }
+        }
+        batch.AddLines(lines.data(), 3);
+    }
+    std::vector<EdgeVertex> edges;
+};
+
+TEST_F(EdgeShapeTest, AFaceFollowedByItsOpaqueEdgesIsOneShapeAndOneDepthStep)
+{
+    const float z = 0.5f;
+    AddOutlinedFace({{0, 0}, {1, 0}, {0, 1}}, z, 7);
+    AddTriangle(z, 8);
+    BuildShapes();
+    ASSERT_EQ(edges.size(), 3u) << "corners of 45 degrees or more meet in one point each";
+    for (const EdgeVertex& v : edges)
+    {
+        EXPECT_EQ(v.red, 7.0f);
+        EXPECT_EQ(v.lineRed, 1.0f);
+        EXPECT_EQ(v.lineAlpha, opaque);
+        EXPECT_EQ(v.edges, 3.0f);
+        EXPECT_EQ((std::vector<float>{v.ax, v.ay, v.bx, v.by, v.cx, v.cy}),
+                  (std::vector<float>{0, 0, 100, 0, 0, 100}));
+        EXPECT_EQ(v.z, batch.FinalDepth(z, 0));
+    }
+    EXPECT_EQ(DepthOf(8), batch.FinalDepth(z, 1)) << "the next primitive is one step nearer, not four";
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_TRUE(ranges[1].edges);
+    EXPECT_FALSE(ranges[1].blended);
+    EXPECT_FALSE(ranges[0].edges);
+}
+
+TEST_F(EdgeShapeTest, EdgesThatDoNotOutlineTheFaceBeforeThemAreSegmentShapes)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<Vertex> lines;
+    };
+    const float z = 0.5f;
+    const Case cases[] = {
+        {"in another order",
+         {{0, 0, z, 1, 0, 0, 1},
+          {0, 1, z, 1, 0, 0, 1},
+          {0, 1, z, 1, 0, 0, 1},
+          {1, 0, z, 1, 0, 0, 1},
+          {1, 0, z, 1, 0, 0, 1},
+          {0, 0, z, 1, 0, 0, 1}}},
+        {"in two colours",
+         {{0, 0, z, 1, 0, 0, 1},
+          {1, 0, z, 1, 0, 0, 1},
+          {1, 0, z, 0, 1, 0, 1},
+          {0, 1, z, 0, 1, 0, 1},
+          {0, 1, z, 1, 0, 0, 1},
+          {0, 0, z, 1, 0, 0, 1}}},
+        {"see-through",
+         {{0, 0, z, 1, 0, 0, half},
+          {1, 0, z, 1, 0, 0, half},
+          {1, 0, z, 1, 0, 0, half},
+          {0, 1, z, 1, 0, 0, half},
+          {0, 1, z, 1, 0, 0, half},
+          {0, 0, z, 1, 0, 0, half}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::vector<Vertex> face{{0, 0, z, 7, 0, 0, 1}, {1, 0, z, 7, 0, 0, 1}, {0, 1, z, 7, 0, 0, 1}};
+        batch.AddTriangles(face.data(), 1);
+        batch.AddLines(c.lines.data(), 3);
+        BuildShapes();
+        EXPECT_EQ(vertices.size(), 3u) << "the face on its own";
+        ASSERT_EQ(edges.size(), 3u * 6u) << "each segment two triangles";
+        for (const EdgeVertex& v : edges)
+        {
+            EXPECT_EQ(v.edges, 1.0f);
+        }
+    }
+}
+
+TEST_F(EdgeShapeTest, WithoutAViewportAnOutlinedFaceGoesOutAsATriangleAndLines)
+{
+    AddOutlinedFace({{0, 0}, {1, 0}, {0, 1}}, 0.5f, 7);
+    Build();
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_EQ(Tags(ranges[0]), std::vector<float>{7});
+    EXPECT_TRUE(ranges[1].lines);
+    EXPECT_EQ(Tags(ranges[1]), (std::vector<float>{1, 1, 1}));
+}
+
+/// A face in draw space (the viewport is 100 pixels each way) that its shape must cover with half a pixel
+/// to spare all round, the band a one-pixel line along each edge may light.
+struct CoverCase
+{
+    const char* what;
+    std::vector<glm::vec2> corners;
+};
+
+class ShapeCover : public EdgeShapeTest, public ::testing::WithParamInterface<CoverCase>
+{
+protected:
+    /// True when `p` lies in one of the shape's triangles (edges included).
+    bool Covered(glm::vec2 p) const
+    {
+        for (std::size_t t = 0; t + 2 < edges.size(); t += 3)
+        {
+            float sides[3];
+            for (int k = 0; k < 3; ++k)
+            {
+                const EdgeVertex& a = edges[t + static_cast<std::size_t>(k)];
+                const EdgeVertex& b = edges[t + static_cast<std::size_t>((k + 1) % 3)];
+                sides[k] =
+                    (b.x - a.x) * 100.0f * (p.y - a.y * 100.0f) - (b.y - a.y) * 100.0f * (p.x - a.x * 100.0f);
+            }
+            if ((sides[0] >= 0 && sides[1] >= 0 && sides[2] >= 0) ||
+                (sides[0] <= 0 && sides[1] <= 0 && sides[2] <= 0))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_P(ShapeCover, TheShapeHoldsEveryPointWithinHalfAPixelOfTheFace)
+{
+    const CoverCase& c = GetParam();
+    AddOutlinedFace(c.corners, 0.5f, 7);
+    BuildShapes();
+    ASSERT_FALSE(edges.empty()) << "drawn as a shape";
+    EXPECT_TRUE(vertices.empty());
+    for (int k = 0; k < 3; ++k)
+    {
+        const glm::vec2 a = c.corners[static_cast<std::size_t>(k)] * 100.0f;
+        const glm::vec2 b = c.corners[static_cast<std::size_t>((k + 1) % 3)] * 100.0f;
+        for (int step = 0; step <= 64; ++step)
+        {
+            const glm::vec2 on = a + (b - a) * (static_cast<float>(step) / 64.0f);
+            for (int turn = 0; turn < 16; ++turn)
+            {
+                const float angle = 6.2831853f * static_cast<float>(turn) / 16.0f;
+                const glm::vec2 p = on + 0.5f * glm::vec2(std::cos(angle), std::sin(angle));
+                EXPECT_TRUE(Covered(p)) << "(" << p.x << ", " << p.y << ")";
+            }
+        }
+    }
+    // Nothing reaches far past the face: the shape stays within a few pixels of its corners' box.
+    for (const EdgeVertex& v : edges)
+    {
+        EXPECT_LT(std::min({std::hypot(v.x * 100.0f - v.ax, v.y * 100.0f - v.ay),
+                            std::hypot(v.x * 100.0f - v.bx, v.y * 100.0f - v.by),
+                            std::hypot(v.x * 100.0f - v.cx, v.y * 100.0f - v.cy)}),
+                  5.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, ShapeCover,
+                         ::testing::Values(CoverCase{"right", {{0.2f, 0.2f}, {0.8f, 0.2f}, {0.2f, 0.8f}}},
+                                           CoverCase{"needle", {{0.1f, 0.5f}, {0.9f, 0.52f}, {0.9f, 0.49f}}},
+                                           CoverCase{"obtuse", {{0.1f, 0.3f}, {0.9f, 0.3f}, {0.5f, 0.34f}}},
+                                           CoverCase{"clockwise",
+                                                     {{0.2f, 0.2f}, {0.2f, 0.8f}, {0.7f, 0.3f}}}),
+                         [](const ::testing::TestParamInfo<CoverCase>& info)
+                         { return std::string(info.param.what); });
 
 } // namespace
 } // namespace GraphicsTests

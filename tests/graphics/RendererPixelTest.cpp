@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "GraphicsFixtures.h"
@@ -241,11 +243,12 @@ TEST_F(Squares, OpaquePrimitivesTakeOneDrawCallPerKindWhateverTheirOrder)
     EXPECT_EQ(counts.lines, 2u);
 }
 
-TEST_F(Squares, OutlinesCostOneMoreDrawCallAndKeepThePictureOfDrawingInOrder)
+TEST_F(Squares, OutlinedFacesTakeOneDrawCallAndKeepThePictureOfDrawingInOrder)
 {
-    // Every square outlined: each face followed by its three outline segments.
+    // Every square outlined: each face followed by its three outline segments. A face and its outline go
+    // out as one shape, so the whole frame is one call.
     const BothWays frames = DrawBothWays(*graphics, square, {11, 120, 0, 1});
-    EXPECT_EQ(frames.batchedCounts.drawCalls, 2u);
+    EXPECT_EQ(frames.batchedCounts.drawCalls, 1u);
     EXPECT_EQ(frames.batchedCounts.triangles, 240u);
     EXPECT_EQ(frames.batchedCounts.lines, 720u);
     ASSERT_EQ(frames.batched.size(), frames.separate.size());
@@ -272,6 +275,144 @@ TEST_F(Squares, ALaterFaceAtTheSameDepthCoversAnEarlierFacesOutline)
     EXPECT_TRUE(leftEdgeRed) << "the uncovered edge of the outline shows";
     EXPECT_TRUE(Near(WorldPixel(-5, 0), {0, 255, 0, 255}));
 }
+
+/// Outlined meshes of random triangles, thin and sharp ones among them, a third of them see-through, on
+/// several layers, drawn batched and then a primitive at a time.
+class OutlinedTriangles : public Squares, public ::testing::WithParamInterface<unsigned>
+{
+protected:
+    static RegisteredMesh RandomMesh(std::mt19937& random)
+    {
+        std::uniform_real_distribution<float> local(-25.0f, 25.0f);
+        std::vector<glm::vec2> corners;
+        std::vector<MeshFace> faces;
+        for (std::int32_t f = 0; f < 60; ++f)
+        {
+            for (int k = 0; k < 3; ++k)
+            {
+                corners.emplace_back(local(random), local(random));
+            }
+            faces.push_back({3 * f, 3 * f + 1, 3 * f + 2, f % 3});
+        }
+        // A face with no area draws only its outline; one with a needle-sharp corner reaches far past it.
+        corners.insert(corners.end(), {{-20, -20}, {0, 0}, {20, 20}, {-30, 5}, {30, 5.2f}, {30, 4.9f}});
+        faces.push_back({180, 181, 182, 0});
+        faces.push_back({183, 184, 185, 1});
+        return RegisteredMesh(std::make_unique<Mesh>(std::move(corners), std::vector<MeshEdge>{},
+                                                     std::move(faces), glm::vec2(0.0f)));
+    }
+};
+
+TEST_P(OutlinedTriangles, GiveThePictureOfEachFaceThenItsLines)
+{
+    std::mt19937 random(GetParam());
+    const RegisteredMesh mesh = RandomMesh(random);
+    std::uniform_real_distribution<float> shade(0.0f, 1.0f);
+    const std::vector<Colour> colours{{shade(random), shade(random), shade(random), 1.0f},
+                                      {shade(random), shade(random), shade(random), 0.5f},
+                                      {shade(random), shade(random), shade(random), 1.0f}};
+    // In a row and unturned (seed 5), the face with no area lies on the pixel grid's diagonal, where the
+    // rasteriser's rounding and the program's differ most; other seeds turn and scatter the meshes.
+    std::uniform_real_distribution<float> spread(-100.0f, 100.0f);
+    std::vector<Matrix4> placements;
+    for (int m = 0; m < 6; ++m)
+    {
+        placements.push_back(
+            GetParam() == 5u
+                ? Translation4(-90.0f + 36.0f * static_cast<float>(m), 8.0f * static_cast<float>(m % 3 - 1))
+                : Multiply(Translation4(spread(random), 0.5f * spread(random)), Rotation4(spread(random))));
+    }
+    const auto draw = [&]
+    {
+        for (int m = 0; m < 6; ++m)
+        {
+            graphics->DrawMesh(mesh.Id(), colours, placements[static_cast<std::size_t>(m)], m % 4, false,
+                               true);
+        }
+    };
+    draw();
+    const std::vector<std::uint8_t> batched = graphics->ReadPixels(0, 0, 1280, 720);
+    graphics->EndFrame();
+    OneCallPerPrimitive single(*graphics->GetRenderer());
+    graphics->SetDrawTarget(&single);
+    draw();
+    graphics->SetDrawTarget(nullptr);
+    const std::vector<std::uint8_t> separate = graphics->ReadPixels(0, 0, 1280, 720);
+    ASSERT_EQ(batched.size(), separate.size());
+    std::size_t differing = 0;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < batched.size(); i += 4)
+    {
+        if (!std::equal(&batched[i], &batched[i] + 4, &separate[i]))
+        {
+            first = differing == 0 ? i / 4 : first;
+            ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0u) << "pixels differ from drawing each face and then each of its lines, first at ("
+                             << first % 1280 << ", " << first / 1280 << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, OutlinedTriangles, ::testing::Values(5u, 6u, 7u, 8u));
+
+/// A segment from `from` to `to` in window pixels, and the one pixel per column (per row when it climbs
+/// more than it runs) it must light: the one whose centre lies within half a pixel of it.
+struct SegmentCase
+{
+    glm::vec2 from;
+    glm::vec2 to;
+};
+
+class OnePixelLines : public PixelTest, public ::testing::WithParamInterface<SegmentCase>
+{
+};
+
+TEST_P(OnePixelLines, LightOnePixelPerColumnOrRowAlongTheirWholeLength)
+{
+    const SegmentCase c = GetParam();
+    // Draw space runs 0 .. 1 across the 1280 x 720 window.
+    const glm::vec2 window(1280.0f, 720.0f);
+    graphics->GetRenderer()->DrawLine(c.from / window, c.to / window, red, 0.5f);
+    const std::vector<std::uint8_t> pixels = graphics->ReadPixels(0, 0, 1280, 720);
+    const auto lit = [&](int x, int y)
+    {
+        const std::uint8_t* p =
+            &pixels[4 * (static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x))];
+        return p[0] == 255 && p[1] == 0 && p[2] == 0;
+    };
+    const glm::vec2 d = c.to - c.from;
+    const bool acrossMore = std::fabs(d.x) >= std::fabs(d.y);
+    const float startMajor = acrossMore ? c.from.x : c.from.y;
+    const float endMajor = acrossMore ? c.to.x : c.to.y;
+    const int first = static_cast<int>(std::ceil(std::min(startMajor, endMajor) - 0.5f)) + 1;
+    const int last = static_cast<int>(std::floor(std::max(startMajor, endMajor) - 0.5f)) - 1;
+    ASSERT_LT(first, last);
+    for (int major = first; major <= last; ++major)
+    {
+        const float centre = static_cast<float>(major) + 0.5f;
+        const float t = (centre - startMajor) / (endMajor - startMajor);
+        const float minor = acrossMore ? c.from.y + t * d.y : c.from.x + t * d.x;
+        int count = 0;
+        int at = -1;
+        for (int other = 0; other < (acrossMore ? 720 : 1280); ++other)
+        {
+            if (acrossMore ? lit(major, other) : lit(other, major))
+            {
+                ++count;
+                at = other;
+            }
+        }
+        EXPECT_EQ(count, 1) << "at " << major;
+        EXPECT_LE(std::fabs(static_cast<float>(at) + 0.5f - minor), 0.5f) << "at " << major;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Segments, OnePixelLines,
+                         ::testing::Values(SegmentCase{{100.3f, 200.2f}, {700.6f, 260.9f}},
+                                           SegmentCase{{900.5f, 100.5f}, {300.25f, 400.75f}},
+                                           SegmentCase{{640.2f, 50.1f}, {610.7f, 650.3f}},
+                                           SegmentCase{{20.0f, 700.0f}, {1260.0f, 700.0f}},
+                                           SegmentCase{{400.4f, 600.0f}, {400.4f, 100.0f}}));
 
 } // namespace
 } // namespace GraphicsTests
