@@ -68,6 +68,7 @@ protected:
         ArchetypeRegistry::Get()->Register(new Shape()); // its model comes from this test's folder
         Editor::Destroy();
         Editor::Get()->isOpen = true;
+        EditHistory::Get().Clear(); // whatever an earlier test left unsaved must not hold this load
         GameStateManager::Destroy();
         GameStateManager::Get()->SetFolder("./Assets/GameStates/");
         GameStateManager::Get()->ChangeState("Lab");

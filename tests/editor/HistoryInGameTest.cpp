@@ -15,6 +15,11 @@ namespace
 class HistoryInGame : public RunningGame
 {
 protected:
+    void TearDown() override
+    {
+        RunningGame::TearDown();
+        EditHistory::Get().Clear(); // the history outlives the engine; the next test starts without it
+    }
     /// The designer drags the platform to x = 300 (one step, the level now unsaved).
     static void MovePlatform()
     {

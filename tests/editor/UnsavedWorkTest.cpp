@@ -51,6 +51,7 @@ protected:
         Editor::Destroy();
         editor = Editor::Get();
         editor->isOpen = true;
+        EditHistory::Get().Clear(); // whatever an earlier test left unsaved must not hold this load
         GameStateManager::Destroy();
         GameStateManager::Get()->SetFolder("./Assets/GameStates/");
         GameStateManager::Get()->ChangeState("Lab");
