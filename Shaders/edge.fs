@@ -1,4 +1,7 @@
 #version 330 core
+// "precise" keeps every edge's test computed the same way wherever it is inlined, so a face's edge lights
+// exactly the pixels the same segment drawn on its own does.
+#extension GL_ARB_gpu_shader5 : require
 // Lights the pixels a one-pixel line along each edge would, and fills the rest of a face's inside; every
 // other pixel of the (slightly larger) shape is dropped.
 flat in vec4 fillColour;
@@ -12,9 +15,9 @@ out vec4 fragmentColour;
 // pixel whose centre lies within half a pixel of it: from p on, q itself left to the next edge.
 bool OnLine(vec2 p, vec2 q, vec2 centre)
 {
-    vec2 d = q - p;
-    float t;
-    float off;
+    precise vec2 d = q - p;
+    precise float t;
+    precise float off;
     if (abs(d.x) >= abs(d.y))
     {
         if (d.x == 0.0)

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
@@ -169,20 +170,32 @@ double Milliseconds(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+/// CPU time of the whole process so far, the rasteriser's threads included, in milliseconds: unlike the
+/// wall clock, it barely moves when other programs share the cores.
+double ProcessMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 /// Frames of the scene: CPU time to build (`build`: the game's draw calls) and submit (`submit`: the last
 /// uploads and draw calls) a frame, driver work inside the draw calls included, and the whole frame with
-/// the rasterising (glFinish) and the swap. `submit` returns the frame's counts.
+/// the rasterising (glFinish) and the swap, and the process's CPU time for the whole frame (`work_ms`).
+/// `submit` returns the frame's counts.
 template <typename Build, typename Submit>
 void RunFrames(benchmark::State& state, GraphicsManager& graphics, Build build, Submit submit)
 {
     const Scene scene;
     double cpuMs = 0.0;
     double frameMs = 0.0;
+    double workMs = 0.0;
     std::uint64_t drawCalls = 0;
     std::uint64_t triangles = 0;
     for (auto _ : state)
     {
         const Clock::time_point start = Clock::now();
+        const double workStart = ProcessMilliseconds();
         build(scene);
         const RenderCounts counts = submit();
         const Clock::time_point submitted = Clock::now();
@@ -190,6 +203,7 @@ void RunFrames(benchmark::State& state, GraphicsManager& graphics, Build build, 
         graphics.EndFrame();
         glFinish();
         const Clock::time_point done = Clock::now();
+        workMs += ProcessMilliseconds() - workStart;
         drawCalls += counts.drawCalls;
         triangles += counts.triangles;
         cpuMs += Milliseconds(submitted - start);
@@ -200,6 +214,7 @@ void RunFrames(benchmark::State& state, GraphicsManager& graphics, Build build, 
     state.counters["triangles"] = static_cast<double>(triangles) / frames;
     state.counters["cpu_ms"] = cpuMs / frames;
     state.counters["frame_ms"] = frameMs / frames;
+    state.counters["work_ms"] = workMs / frames;
 }
 
 /// Frames of the scene through the batched renderer, every face outlined when `outlined`.
