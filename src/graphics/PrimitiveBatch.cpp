@@ -227,6 +227,11 @@ EdgeVertex MakeEdgeVertex(glm::vec2 corner, float z, const Viewport& view, const
 constexpr float minimumThickness = 1.0f;
 /// Below this, where two edges pushed a pixel out meet lies more than four pixels beyond the corner.
 constexpr float sharpestCorner = 1.0f / 8.0f;
+/// How far past the pixels it may light a shape reaches, in pixels: enough that rounding never leaves one
+/// of them out, little enough that the rasteriser does not shade many it then drops.
+constexpr float shapeMargin = 1.0f / 16.0f;
+/// How far a face's shape reaches past each edge: the half pixel a line lights on that side, and the margin.
+constexpr float reach = 0.5f + shapeMargin;
 
 } // namespace
 
@@ -243,7 +248,7 @@ void PrimitiveBatch::Copy(const Primitive& p, std::vector<Vertex>& out, float de
 }
 
 // The segment's pixels lie within half a pixel of it across its shorter axis, between its ends along the
-// longer one; the shape is that band widened to a pixel on every side, two triangles.
+// longer one; the shape is that band and a small margin all round, two triangles.
 bool PrimitiveBatch::CopySegmentShape(const Vertex* ends, float z, float depth)
 {
     const glm::vec2 a = ToPixels(ends[0], viewport);
@@ -256,8 +261,9 @@ bool PrimitiveBatch::CopySegmentShape(const Vertex* ends, float z, float depth)
     }
     const glm::vec2 along = d / longer;
     const glm::vec2 across = std::fabs(d.x) >= std::fabs(d.y) ? glm::vec2(0.0f, 1.0f) : glm::vec2(1.0f, 0.0f);
-    const glm::vec2 corners[4] = {a - along - across, b + along - across, b + along + across,
-                                  a - along + across};
+    const glm::vec2 ahead = along * shapeMargin;
+    const glm::vec2 side = across * (0.5f + shapeMargin);
+    const glm::vec2 corners[4] = {a - ahead - side, b + ahead - side, b + ahead + side, a - ahead + side};
     const glm::vec2 segment[3] = {a, b, b};
     EdgeVertex shape[4];
     for (int k = 0; k < 4; ++k)
@@ -270,8 +276,9 @@ bool PrimitiveBatch::CopySegmentShape(const Vertex* ends, float z, float depth)
     return true;
 }
 
-// The face's edges pushed a pixel outward. Where two pushed edges meet near the corner they end there;
-// at a sharp corner each runs a pixel past it instead, so the shape never reaches far beyond the face.
+// The face's edges pushed out by half a pixel and the margin. Where two pushed edges meet near the corner
+// they end there; at a sharp corner each runs as far past it instead, so the shape never reaches far beyond
+// the face.
 bool PrimitiveBatch::CopyFaceShape(const Primitive& p, float depth)
 {
     const Vertex* v = pending.data() + p.firstVertex;
@@ -309,12 +316,12 @@ bool PrimitiveBatch::CopyFaceShape(const Primitive& p, float depth)
         { outline[count++] = MakeEdgeVertex(at, cornerDepth, viewport, v[0], v[3], corners, 3.0f); };
         if (room >= sharpestCorner)
         {
-            add(corners[k] + (outward[before] + outward[k]) / room);
+            add(corners[k] + (outward[before] + outward[k]) * (reach / room));
         }
         else
         {
-            add(corners[k] + outward[before] + along[before]);
-            add(corners[k] + outward[k] - along[k]);
+            add(corners[k] + (outward[before] + along[before]) * reach);
+            add(corners[k] + (outward[k] - along[k]) * reach);
         }
     }
     // The outline is convex: a fan from its first corner fills it.
@@ -427,8 +434,10 @@ void PrimitiveBatch::EmitGroup(std::size_t begin, std::size_t end, std::vector<D
         PlaceFace(primitives[i], primitives[i].depth);
     }
     Extend(ranges, false, false, false, plainFirst, plainOut->size() - plainFirst);
+    Extend(ranges, false, false, true, edgeFirst, edgeOut->size() - edgeFirst);
     // Opaque segments: their order does not matter, they cover next to nothing.
     const std::size_t linesFirst = plainOut->size();
+    const std::size_t segmentsFirst = edgeOut->size();
     for (std::size_t i = begin; i < end; ++i)
     {
         if (primitives[i].opaque)
@@ -437,7 +446,7 @@ void PrimitiveBatch::EmitGroup(std::size_t begin, std::size_t end, std::vector<D
         }
     }
     Extend(ranges, true, false, false, linesFirst, plainOut->size() - linesFirst);
-    Extend(ranges, false, false, true, edgeFirst, edgeOut->size() - edgeFirst);
+    Extend(ranges, true, false, true, segmentsFirst, edgeOut->size() - segmentsFirst);
     // Blended primitives last, in arrival order: each blends over what was drawn before it.
     for (std::size_t i = begin; i < end; ++i)
     {
@@ -462,7 +471,7 @@ void PrimitiveBatch::Emit(Primitive& p, float depth, std::vector<DrawRange>& ran
     }
     PlaceSegments(p, depth);
     Extend(ranges, true, true, false, plainFirst, plainOut->size() - plainFirst);
-    Extend(ranges, false, true, true, edgeFirst, edgeOut->size() - edgeFirst);
+    Extend(ranges, true, true, true, edgeFirst, edgeOut->size() - edgeFirst);
 }
 
 void PrimitiveBatch::EmitInArrivalOrder(std::vector<DrawRange>& ranges)

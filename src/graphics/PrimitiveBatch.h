@@ -34,9 +34,9 @@ struct Viewport
 /// One draw call over a stretch of the vertices `PrimitiveBatch::Build` wrote.
 struct DrawRange
 {
-    bool lines = false;   ///< segments, else triangles
+    bool lines = false;   ///< segments (as shapes when `edges`), else faces
     bool blended = false; ///< drawn with blending on, else off
-    bool edges = false;   ///< triangles over the edge vertices, for the outline program
+    bool edges = false;   ///< triangles over the edge vertices, for the outline programs
     std::uint32_t first = 0;
     std::uint32_t count = 0; ///< in vertices
 };

@@ -54,10 +54,12 @@ int DepthBits()
 } // namespace
 
 Renderer::Renderer(const char* vertexShaderPath, const char* fragmentShaderPath,
-                   const char* edgeVertexShaderPath, const char* edgeFragmentShaderPath)
+                   const char* edgeVertexShaderPath, const char* edgeFragmentShaderPath,
+                   const char* segmentFragmentShaderPath)
     : program(vertexShaderPath, fragmentShaderPath),
-      edgeProgram(edgeVertexShaderPath, edgeFragmentShaderPath), edgeShapes(edgeProgram.Linked()),
-      batch(DepthBits())
+      edgeProgram(edgeVertexShaderPath, edgeFragmentShaderPath),
+      segmentProgram(edgeVertexShaderPath, segmentFragmentShaderPath),
+      edgeShapes(edgeProgram.Linked() && segmentProgram.Linked()), batch(DepthBits())
 {
     // These only affect contexts created later; kept so that any context made after us asks for 3.3.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -108,7 +110,8 @@ void Renderer::CreateDeviceObjects()
     program.Use();
 }
 
-// The edge shapes sit after the frame's plain vertices, so their attributes start there.
+// The edge shapes sit after the frame's plain vertices, so their attributes start there. Both outline
+// programs share the vertex shader, whose inputs have fixed locations.
 void Renderer::PointEdgeAttributes(std::size_t byteOffset)
 {
     for (const Attribute& attribute : edgeAttributes)
@@ -206,18 +209,24 @@ void Renderer::Upload()
     }
 }
 
+void Renderer::Select(const DrawRange& range)
+{
+    glBindVertexArray(range.edges ? edgeArray : vertexArray);
+    (range.edges ? (range.lines ? segmentProgram : edgeProgram) : program).Use();
+}
+
 void Renderer::DrawRanges()
 {
     bool blending = true;
-    bool onEdges = false;
+    const DrawRange plain;
+    const DrawRange* current = &plain;
     for (const DrawRange& range : ranges)
     {
-        if (range.edges != onEdges)
+        if (range.edges != current->edges || (range.edges && range.lines != current->lines))
         {
-            onEdges = range.edges;
-            glBindVertexArray(onEdges ? edgeArray : vertexArray);
-            (onEdges ? edgeProgram : program).Use();
+            Select(range);
         }
+        current = &range;
         // Opaque primitives overwrite what they cover, so blending them would only cost time.
         if (range.blended != blending)
         {
@@ -231,14 +240,13 @@ void Renderer::DrawRanges()
                 glDisable(GL_BLEND);
             }
         }
-        glDrawArrays(range.lines ? GL_LINES : GL_TRIANGLES, static_cast<GLint>(range.first),
+        glDrawArrays(range.lines && !range.edges ? GL_LINES : GL_TRIANGLES, static_cast<GLint>(range.first),
                      static_cast<GLsizei>(range.count));
         ++counts.drawCalls;
     }
-    if (onEdges)
+    if (current->edges)
     {
-        glBindVertexArray(vertexArray);
-        program.Use();
+        Select(plain);
     }
     // Blending stays on between flushes, as the fixed state has it.
     if (!blending)

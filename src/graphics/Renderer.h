@@ -35,7 +35,8 @@ public:
     Renderer(const char* vertexShaderPath = "./Shaders/basic.vs",
              const char* fragmentShaderPath = "./Shaders/basic.fs",
              const char* edgeVertexShaderPath = "./Shaders/edge.vs",
-             const char* edgeFragmentShaderPath = "./Shaders/edge.fs");
+             const char* edgeFragmentShaderPath = "./Shaders/edge.fs",
+             const char* segmentFragmentShaderPath = "./Shaders/segment.fs");
     /// Releases the buffer, vertex arrays and programs (pending primitives are dropped).
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
@@ -63,12 +64,15 @@ private:
     void CreateDeviceObjects();
     void DestroyDeviceObjects();
     void PointEdgeAttributes(std::size_t byteOffset);
+    /// The program and vertex array `range` draws with.
+    void Select(const DrawRange& range);
     void Upload();
     void DrawRanges();
 
     ShaderProgram program;
-    ShaderProgram edgeProgram;
-    bool edgeShapes = false; // the edge program built
+    ShaderProgram edgeProgram;    // faces with their edges
+    ShaderProgram segmentProgram; // segments alone: the same test for one edge, at a third of the cost
+    bool edgeShapes = false;      // both built
     unsigned int vertexArray = 0;
     unsigned int edgeArray = 0;
     unsigned int vertexBuffer = 0;
