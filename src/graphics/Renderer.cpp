@@ -1,6 +1,8 @@
 #include "graphics/Renderer.h"
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -54,11 +56,14 @@ int DepthBits()
 } // namespace
 
 Renderer::Renderer(const char* vertexShaderPath, const char* fragmentShaderPath,
-                   const char* edgeVertexShaderPath, const char* edgeFragmentShaderPath,
-                   const char* segmentFragmentShaderPath)
+                   const char* outlineShaderFolder)
     : program(vertexShaderPath, fragmentShaderPath),
-      edgeProgram(edgeVertexShaderPath, edgeFragmentShaderPath),
-      segmentProgram(edgeVertexShaderPath, segmentFragmentShaderPath),
+      edgeProgram(std::string(outlineShaderFolder) + "edge.vs",
+                  std::vector<std::string>{std::string(outlineShaderFolder) + "outline.glsl",
+                                           std::string(outlineShaderFolder) + "edge.fs"}),
+      segmentProgram(std::string(outlineShaderFolder) + "edge.vs",
+                     std::vector<std::string>{std::string(outlineShaderFolder) + "outline.glsl",
+                                              std::string(outlineShaderFolder) + "segment.fs"}),
       edgeShapes(edgeProgram.Linked() && segmentProgram.Linked()), batch(DepthBits())
 {
     // These only affect contexts created later; kept so that any context made after us asks for 3.3.

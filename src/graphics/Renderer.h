@@ -30,13 +30,11 @@ struct RenderCounts
 class Renderer : public DrawTarget, public Pallo::Allocator<Renderer>
 {
 public:
-    /// Builds the programs from their shader files, the buffer and vertex arrays, and sets the fixed
-    /// depth and blend state.
+    /// Builds the programs from their shader files (the outline programs' in `outlineShaderFolder`), the
+    /// buffer and vertex arrays, and sets the fixed depth and blend state.
     Renderer(const char* vertexShaderPath = "./Shaders/basic.vs",
              const char* fragmentShaderPath = "./Shaders/basic.fs",
-             const char* edgeVertexShaderPath = "./Shaders/edge.vs",
-             const char* edgeFragmentShaderPath = "./Shaders/edge.fs",
-             const char* segmentFragmentShaderPath = "./Shaders/segment.fs");
+             const char* outlineShaderFolder = "./Shaders/");
     /// Releases the buffer, vertex arrays and programs (pending primitives are dropped).
     ~Renderer() override;
     Renderer(const Renderer&) = delete;

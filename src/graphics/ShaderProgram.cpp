@@ -50,7 +50,19 @@ bool Compile(GLuint shader, const std::string& source, char (&log)[logSize])
 } // namespace
 
 ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath)
+    : ShaderProgram(vertexPath, std::vector<std::string>{fragmentPath})
 {
+}
+
+ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::vector<std::string>& fragmentPaths)
+{
+    std::string fragmentSource;
+    std::string fragmentNames;
+    for (const std::string& path : fragmentPaths)
+    {
+        fragmentSource += ReadSource(path);
+        fragmentNames += (fragmentNames.empty() ? "" : " + ") + path;
+    }
     char log[logSize];
     const GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
     if (!Compile(vertex, ReadSource(vertexPath), log))
@@ -58,9 +70,9 @@ ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& f
         Trace::Write("ShaderProgram: %s did not compile: %s\n", vertexPath.c_str(), log);
     }
     const GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
-    if (!Compile(fragment, ReadSource(fragmentPath), log))
+    if (!Compile(fragment, fragmentSource, log))
     {
-        std::printf("ERROR: Fragment shader could not be compiled%s\n", log);
+        std::printf("ERROR: Fragment shader %s could not be compiled: %s\n", fragmentNames.c_str(), log);
     }
 
     id = glCreateProgram();

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace Vantri
 {
@@ -11,6 +12,9 @@ public:
     /// Reads, compiles and links both files. Failures are reported on standard output (the vertex
     /// shader silently) and leave a program that draws nothing; construction never throws.
     ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath);
+    /// As above, the fragment shader being the files one after another (the first holds the version line):
+    /// programs that share functions keep them in one file.
+    ShaderProgram(const std::string& vertexPath, const std::vector<std::string>& fragmentPaths);
     /// Deletes the program; the handle reads 0 afterwards.
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;

@@ -414,5 +414,23 @@ INSTANTIATE_TEST_SUITE_P(Segments, OnePixelLines,
                                            SegmentCase{{20.0f, 700.0f}, {1260.0f, 700.0f}},
                                            SegmentCase{{400.4f, 600.0f}, {400.4f, 100.0f}}));
 
+TEST_F(PixelTest, WithoutTheOutlineProgramsSegmentsAreDrawnAsLines)
+{
+    graphics->Flush();
+    {
+        Renderer fallback("./Shaders/basic.vs", "./Shaders/basic.fs", "./NoSuchFolder/");
+        fallback.DrawFilledTriangle({0.25f, 0.25f}, {0.75f, 0.25f}, {0.5f, 0.75f}, blue, 0.5f);
+        // Through the centres of window row 540, above the triangle.
+        fallback.DrawLine({0.1f, 540.5f / 720.0f}, {0.9f, 540.5f / 720.0f}, red, 0.5f);
+        fallback.Flush();
+        EXPECT_EQ(fallback.TakeFrameCounts().drawCalls, 2u) << "one call of triangles, one of lines";
+        const std::vector<std::uint8_t> row = graphics->ReadPixels(640, 540, 1, 1);
+        ASSERT_EQ(row.size(), 4u);
+        EXPECT_EQ((std::array<int, 4>{row[0], row[1], row[2], row[3]}), redPixel);
+        const std::vector<std::uint8_t> inside = graphics->ReadPixels(640, 300, 1, 1);
+        EXPECT_EQ((std::array<int, 4>{inside[0], inside[1], inside[2], inside[3]}), bluePixel);
+    }
+}
+
 } // namespace
 } // namespace GraphicsTests
