@@ -267,34 +267,27 @@ TEST_F(EdgeShapeTest, AFaceFollowedByItsOpaqueEdgesIsOneShapeAndOneDepthStep)
 
 TEST_F(EdgeShapeTest, EdgesThatDoNotOutlineTheFaceBeforeThemAreSegmentShapes)
 {
+    const float z = 0.5f;
+    // Three segments through `ends` (two points each), the middle one's red `middleRed`.
+    const auto segments = [z](const std::vector<glm::vec2>& ends, float middleRed, float alpha)
+    {
+        std::vector<Vertex> lines;
+        for (std::size_t i = 0; i < ends.size(); ++i)
+        {
+            lines.push_back({ends[i].x, ends[i].y, z, i / 2 == 1 ? middleRed : 1.0f, 0, 0, alpha});
+        }
+        return lines;
+    };
+    const std::vector<glm::vec2> outline{{0, 0}, {1, 0}, {1, 0}, {0, 1}, {0, 1}, {0, 0}};
     struct Case
     {
         const char* what;
         std::vector<Vertex> lines;
     };
-    const float z = 0.5f;
     const Case cases[] = {
-        {"in another order",
-         {{0, 0, z, 1, 0, 0, 1},
-          {0, 1, z, 1, 0, 0, 1},
-          {0, 1, z, 1, 0, 0, 1},
-          {1, 0, z, 1, 0, 0, 1},
-          {1, 0, z, 1, 0, 0, 1},
-          {0, 0, z, 1, 0, 0, 1}}},
-        {"in two colours",
-         {{0, 0, z, 1, 0, 0, 1},
-          {1, 0, z, 1, 0, 0, 1},
-          {1, 0, z, 0, 1, 0, 1},
-          {0, 1, z, 0, 1, 0, 1},
-          {0, 1, z, 1, 0, 0, 1},
-          {0, 0, z, 1, 0, 0, 1}}},
-        {"see-through",
-         {{0, 0, z, 1, 0, 0, half},
-          {1, 0, z, 1, 0, 0, half},
-          {1, 0, z, 1, 0, 0, half},
-          {0, 1, z, 1, 0, 0, half},
-          {0, 1, z, 1, 0, 0, half},
-          {0, 0, z, 1, 0, 0, half}}},
+        {"in another order", segments({{0, 0}, {0, 1}, {0, 1}, {1, 0}, {1, 0}, {0, 0}}, 1.0f, opaque)},
+        {"in two colours", segments(outline, 0.0f, opaque)},
+        {"see-through", segments(outline, 1.0f, half)},
     };
     for (const Case& c : cases)
     {
