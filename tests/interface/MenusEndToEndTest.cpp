@@ -124,7 +124,8 @@ TEST_F(PlayedMenus, EscapeHoldsTheFoxAndMainMenuYesLeavesTheLevel)
     const Json::Value late = Play("MainLevel", 120, run);
     EXPECT_TRUE(late["Paused"].asBool());
     EXPECT_EQ(late["CurrentState"].asString(), "MainLevel");
-    EXPECT_GT(X(Find(late, "Fox")), 10.0f) << "the fox ran before the pause";
+    const float start = X(Find(Play("MainLevel", 1, ""), "Fox"));
+    EXPECT_GT(X(Find(late, "Fox")), start + 10.0f) << "the fox ran before the pause";
     EXPECT_EQ(X(Find(late, "Fox")), X(Find(early, "Fox"))) << "and stood still after it, d held down";
     EXPECT_EQ(Y(Find(late, "Fox")), Y(Find(early, "Fox")));
 
