@@ -1,5 +1,7 @@
 // The cheats window's teleports on the real main level: each lands the fox on solid ground at its checkpoint.
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "MenuFixtures.h"
 #include "objects/Physics.h"
@@ -22,6 +24,44 @@ protected:
         Objects::GameStateManager::Get()->Reset();
         Frames(2);
     }
+
+    /// Where the UI button `label` of `window` is, found once and remembered: the windows open in the same
+    /// place each time, and each search runs a frame of the whole level for every pointer position.
+    ImVec2 Remembered(const char* window, const std::string& label)
+    {
+        const std::string key = std::string(window) + "/" + label;
+        const auto known = places.find(key);
+        if (known != places.end())
+        {
+            Frames(3); // let the window settle where it was found before
+            return known->second;
+        }
+        const ImVec2 at = Find(window, label.c_str());
+        if (at.x >= 0.0f)
+        {
+            places[key] = at;
+        }
+        return at;
+    }
+    /// Clicks the remembered button `label` of `window`; false when it is not shown.
+    bool ClickRemembered(const char* window, const std::string& label)
+    {
+        const ImVec2 at = Remembered(window, label);
+        if (at.x < 0.0f)
+        {
+            return false;
+        }
+        Play({"mouse move " + Point(at.x, at.y)});
+        if (GImGui->HoveredId != ImGui::FindWindowByName(window)->GetID(label.c_str()))
+        {
+            return Click(window, label.c_str()); // moved after all: search again
+        }
+        Play({"mouse down left " + Point(at.x, at.y), "mouse up left " + Point(at.x, at.y)});
+        Frames(1);
+        return true;
+    }
+
+    std::map<std::string, ImVec2> places;
 };
 
 TEST_F(MainLevelCheats, EachCheckpointTeleportLandsTheFoxOnGroundThere)
@@ -39,12 +79,12 @@ TEST_F(MainLevelCheats, EachCheckpointTeleportLandsTheFoxOnGroundThere)
         const std::string label = "Checkpoint " + std::to_string(checkpoint.number);
         Press("\\");
         Frames(1);
-        if (Find("Cheats", label.c_str()).x < 0.0f) // the list stays open once opened
+        if (checkpoint.number == 1) // the list stays open once opened
         {
-            ASSERT_TRUE(Click("Cheats", "Checkpoints")) << label;
+            ASSERT_TRUE(Click("Cheats", "Checkpoints"));
         }
-        ASSERT_TRUE(Click("Cheats", label.c_str())) << label;
-        ASSERT_TRUE(Click("Cheat Confirmation", "Yes")) << label;
+        ASSERT_TRUE(ClickRemembered("Cheats", label)) << label;
+        ASSERT_TRUE(ClickRemembered("Cheat Confirmation", "Yes")) << label;
 
         Frames(120); // two seconds at the fixed step
         const glm::vec3 settled = PlayerPosition();
