@@ -223,6 +223,10 @@ EdgeVertex MakeEdgeVertex(glm::vec2 corner, float z, const Viewport& view, const
             edges};
 }
 
+/// Segments and face edges longer than this, in pixels, stay lines: the program tests every pixel a
+/// shape touches, which costs a long segment far more than the rasteriser's own line, while a face's
+/// edges cost the rasteriser about as much as the face.
+constexpr float longestShapeEdge = 160.0f;
 /// Faces thinner than this, in pixels across their longest edge, are drawn as a face and its lines.
 constexpr float minimumThickness = 1.0f;
 /// Below this, where two edges pushed a pixel out meet lies more than four pixels beyond the corner.
@@ -255,7 +259,7 @@ bool PrimitiveBatch::CopySegmentShape(const Vertex* ends, float z, float depth)
     const glm::vec2 b = ToPixels(ends[1], viewport);
     const glm::vec2 d = b - a;
     const float longer = std::max(std::fabs(d.x), std::fabs(d.y));
-    if (!(longer > 0.0f))
+    if (!(longer > 0.0f) || longer > longestShapeEdge)
     {
         return false;
     }
@@ -300,7 +304,7 @@ bool PrimitiveBatch::CopyFaceShape(const Primitive& p, float depth)
     }
     // A face less than a pixel thick may be no face at all to the rasteriser, which rounds its corners to
     // a fraction of a pixel; the program's float test could not tell the same pixels inside.
-    if (turn == 0.0f || !(std::fabs(turn) >= minimumThickness * longest))
+    if (turn == 0.0f || !(std::fabs(turn) >= minimumThickness * longest) || longest > longestShapeEdge)
     {
         return false;
     }
@@ -348,10 +352,9 @@ void PrimitiveBatch::PlaceSegments(const Primitive& p, float depth)
     const Vertex* v = pending.data() + p.firstVertex;
     const auto place = [&](Vertex a, Vertex b)
     {
-        if (ShapesNow())
+        const Vertex ends[2] = {a, b};
+        if (ShapesNow() && CopySegmentShape(ends, z, depth))
         {
-            const Vertex ends[2] = {a, b};
-            CopySegmentShape(ends, z, depth);
             return;
         }
         a.z = BufferDepth(a.z, z, depth);

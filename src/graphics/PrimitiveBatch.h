@@ -54,11 +54,13 @@ struct DrawRange
 /// blended one before it, it would show through that one if drawn first, so the frame is cut there into
 /// a new group of the same three parts.
 ///
-/// With edge shapes on, every segment becomes an `EdgeVertex` shape, and a face followed straight away by
-/// its three edges in one opaque colour (as an outlined mesh sends them) becomes one shape that draws
-/// both: the software rasteriser pays for every small block a primitive touches, and an outline's lines
-/// touch about as many as the face itself. Shapes take a depth step each and go out with the triangles of
-/// their part of a group.
+/// With edge shapes on, every short segment becomes an `EdgeVertex` shape, and a face followed straight
+/// away by its three edges in one opaque colour (as an outlined mesh sends them) becomes one shape that
+/// draws both: the software rasteriser pays for every small block a primitive touches, and an outline's
+/// lines touch about as many as the face itself. Shapes take a depth step each and go out with the
+/// triangles of their part of a group. Long segments, and faces with a long edge, stay lines and
+/// triangles; whether a segment is a shape depends on it alone, so a face's edges light the same pixels
+/// whether the face became a shape or not.
 ///
 /// The steps of one depth must not reach the next depth below it; a frame that would (hundreds of
 /// thousands of primitives at one depth, or depths closer than that) falls back to arrival order at
@@ -131,7 +133,7 @@ private:
     /// True while building with edge shapes: a viewport is known.
     bool ShapesNow() const { return viewport.width > 0.0f && viewport.height > 0.0f; }
     void Copy(const Primitive& p, std::vector<Vertex>& out, float depth) const;
-    /// A segment's shape; false (nothing written) for one of no length, which lights no pixel.
+    /// A segment's shape; false (nothing written) for one of no length or too long for a shape.
     bool CopySegmentShape(const Vertex* ends, float z, float depth);
     /// An outlined face's shape; false (nothing written) for a face too thin for one.
     bool CopyFaceShape(const Primitive& p, float depth);

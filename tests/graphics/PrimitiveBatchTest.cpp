@@ -244,7 +244,7 @@ protected:
 TEST_F(EdgeShapeTest, AFaceFollowedByItsOpaqueEdgesIsOneShapeAndOneDepthStep)
 {
     const float z = 0.5f;
-    AddOutlinedFace({{0, 0}, {1, 0}, {0, 1}}, z, 7);
+    AddOutlinedFace({{0, 0}, {0.5f, 0}, {0, 0.5f}}, z, 7);
     AddTriangle(z, 8);
     BuildShapes();
     ASSERT_EQ(edges.size(), 3u) << "corners of 45 degrees or more meet in one point each";
@@ -255,7 +255,7 @@ TEST_F(EdgeShapeTest, AFaceFollowedByItsOpaqueEdgesIsOneShapeAndOneDepthStep)
         EXPECT_EQ(v.lineAlpha, opaque);
         EXPECT_EQ(v.edges, 3.0f);
         EXPECT_EQ((std::vector<float>{v.ax, v.ay, v.bx, v.by, v.cx, v.cy}),
-                  (std::vector<float>{0, 0, 100, 0, 0, 100}));
+                  (std::vector<float>{0, 0, 50, 0, 0, 50}));
         EXPECT_EQ(v.z, batch.FinalDepth(z, 0));
     }
     EXPECT_EQ(DepthOf(8), batch.FinalDepth(z, 1)) << "the next primitive is one step nearer, not four";
@@ -313,6 +313,22 @@ TEST_F(EdgeShapeTest, WithoutAViewportAnOutlinedFaceGoesOutAsATriangleAndLines)
     EXPECT_EQ(Tags(ranges[0]), std::vector<float>{7});
     EXPECT_TRUE(ranges[1].lines);
     EXPECT_EQ(Tags(ranges[1]), (std::vector<float>{1, 1, 1}));
+}
+
+TEST_F(EdgeShapeTest, LongSegmentsAndFacesWithALongEdgeStayLinesAndTriangles)
+{
+    // Edges of 200 pixels and more: a shape would cost the program far more than the rasteriser's line.
+    AddOutlinedFace({{0, 0}, {2, 0}, {0, 2}}, 0.5f, 7);
+    AddOutlinedFace({{0, 0}, {0.5f, 0}, {0, 0.5f}}, 0.5f, 8);
+    BuildShapes();
+    ASSERT_EQ(ranges.size(), 3u);
+    EXPECT_EQ(Tags(ranges[0]), std::vector<float>{7});
+    EXPECT_FALSE(ranges[1].lines) << "the small face and its edges, one shape";
+    EXPECT_TRUE(ranges[1].edges);
+    EXPECT_TRUE(ranges[2].lines);
+    EXPECT_FALSE(ranges[2].edges);
+    EXPECT_EQ(Tags(ranges[2]), (std::vector<float>{1, 1, 1}));
+    EXPECT_EQ(edges.size(), 3u);
 }
 
 /// A face in draw space (the viewport is 100 pixels each way) that its shape must cover with half a pixel

@@ -407,12 +407,13 @@ TEST_P(OnePixelLines, LightOnePixelPerColumnOrRowAlongTheirWholeLength)
     }
 }
 
+// Each short enough (at most 160 pixels) to be drawn as a shape.
 INSTANTIATE_TEST_SUITE_P(Segments, OnePixelLines,
-                         ::testing::Values(SegmentCase{{100.3f, 200.2f}, {700.6f, 260.9f}},
-                                           SegmentCase{{900.5f, 100.5f}, {300.25f, 400.75f}},
-                                           SegmentCase{{640.2f, 50.1f}, {610.7f, 650.3f}},
-                                           SegmentCase{{20.0f, 700.0f}, {1260.0f, 700.0f}},
-                                           SegmentCase{{400.4f, 600.0f}, {400.4f, 100.0f}}));
+                         ::testing::Values(SegmentCase{{100.3f, 200.2f}, {250.6f, 260.9f}},
+                                           SegmentCase{{900.5f, 100.5f}, {760.25f, 170.75f}},
+                                           SegmentCase{{640.2f, 50.1f}, {610.7f, 200.3f}},
+                                           SegmentCase{{20.0f, 700.0f}, {170.0f, 700.0f}},
+                                           SegmentCase{{400.4f, 600.0f}, {400.4f, 450.0f}}));
 
 TEST_F(PixelTest, WithoutTheOutlineProgramsSegmentsAreDrawnAsLines)
 {
