@@ -675,6 +675,17 @@ void StopMusic()
     }
 }
 
+void StopAmbience(int i)
+{
+    const int ch = S().deviceOpen ? LiveChannel(EntryAt(S().ambience, i)) : NoChannel;
+    if (ch == NoChannel)
+    {
+        return;
+    }
+    Mix_HaltChannel(ch);
+    ChannelAt(ch).stream.reset(); // halted: the mixing thread is done with it
+}
+
 void ToggleMusicPause()
 {
     TogglePause(Music);
@@ -741,6 +752,12 @@ void FadeMusicTo(float v)
 bool IsMusicPlaying(int i)
 {
     const int ch = LiveChannel(EntryAt(S().music, i));
+    return ch != NoChannel && IsChannelPlaying(ch);
+}
+
+bool IsAmbiencePlaying(int i)
+{
+    const int ch = LiveChannel(EntryAt(S().ambience, i));
     return ch != NoChannel && IsChannelPlaying(ch);
 }
 

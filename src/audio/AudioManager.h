@@ -44,6 +44,8 @@ void PlayAmbience(int i);
 void PlayEffect(int i);
 /// Stops everything playing on the music group.
 void StopMusic();
+/// Stops ambience entry i's live channel; nothing when it has none (or a later play took it) or i is bad.
+void StopAmbience(int i);
 
 /// Pauses the music group if it is running, resumes it if it is paused.
 void ToggleMusicPause();
@@ -75,6 +77,8 @@ void FadeMusicTo(float v);
 
 /// Returns whether music entry i's live channel is playing (a paused channel counts as playing).
 bool IsMusicPlaying(int i);
+/// Returns whether ambience entry i's live channel is playing (a paused channel counts as playing).
+bool IsAmbiencePlaying(int i);
 /// Returns effect entry i's live channel, or NoChannel if it has none or a later play took it.
 int GetEffectChannel(int i);
 

@@ -13,6 +13,7 @@
 #include "objects/ArchetypeRegistry.h"
 #include "player/Fox.h"
 #include "player/TransformationGraph.h"
+#include "world/AmbienceZone.h"
 #include "world/Backdrop.h"
 #include "world/BackgroundMiddle.h"
 #include "world/BearBreakable.h"
@@ -93,6 +94,7 @@ void RegisterGameTypes()
     registry.Register(new Checkpoint());
     registry.Register(new StateChangeTime());
     registry.Register(new Backdrop());
+    registry.Register(new AmbienceZone());
     // Not one of the level pieces: it lets a player skip the studio's splash.
     registry.Register(new ContinueOnInput());
 }
