@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include <GL/glew.h>
+#include <glm/common.hpp>
 #include <stb_image_write.h>
 
 #include "engine/FrameRateController.h"
@@ -306,6 +308,27 @@ void GraphicsManager::DrawMesh(std::int32_t meshId, const std::vector<Colour>& c
     {
         target->DrawTriangles(scratch.data(), scratch.size() / 3);
     }
+}
+
+bool GraphicsManager::IsMeshInView(std::int32_t meshId, Matrix4 m, std::int32_t layer) const
+{
+    const Mesh* mesh = AssetRegistry::Get().GetMesh(meshId);
+    if (!mesh || mesh->GetVertices().empty())
+    {
+        return false;
+    }
+    m[11] = LayerDepth(layer);
+    const DrawSpace space = MakeDrawSpace(m, layer, false);
+    glm::vec2 low(std::numeric_limits<float>::infinity());
+    glm::vec2 high(-std::numeric_limits<float>::infinity());
+    for (const glm::vec2& vertex : mesh->GetVertices())
+    {
+        const glm::vec2 p = space.Apply(vertex);
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    // Draw space runs 0..1 across the view on both axes.
+    return high.x >= 0.0f && low.x <= 1.0f && high.y >= 0.0f && low.y <= 1.0f;
 }
 
 void GraphicsManager::DrawMeshInstance(const MeshInstance& instance, const Matrix4& objectMatrix,

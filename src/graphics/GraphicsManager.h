@@ -64,6 +64,9 @@ public:
     /// An unknown id, or an empty table, draws nothing.
     void DrawMesh(std::int32_t meshId, const std::vector<Colour>& colourTable, Matrix4 matrix,
                   std::int32_t layer, bool screenSpace, bool outline);
+    /// True when some of the registered mesh, placed by `matrix` on `layer` in world space, falls inside the
+    /// view; false for an unknown id. Lets a repeating backdrop skip the copies nobody sees.
+    bool IsMeshInView(std::int32_t meshId, Matrix4 matrix, std::int32_t layer) const;
     /// Draws a model part: the object's matrix times the part's placement, in world space.
     void DrawMeshInstance(const MeshInstance& instance, const Matrix4& objectMatrix, std::int32_t layer,
                           bool outline);

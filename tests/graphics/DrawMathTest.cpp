@@ -65,6 +65,52 @@ INSTANTIATE_TEST_SUITE_P(
         ParallaxCase{2, {0, 0}, {128, 72}, {1.0f, 1.0f}}, ParallaxCase{5, {0, 0}, {-128, -72}, {0.0f, 0.0f}},
         ParallaxCase{7, {100, 50}, {100, 50}, {0.5f, 0.5f}}));
 
+struct ViewCase
+{
+    std::int32_t layer;
+    glm::vec2 origin; // of a one-unit triangle, camera at the world origin
+    bool inView;
+};
+
+void PrintTo(const ViewCase& c, std::ostream* os)
+{
+    *os << "layer " << c.layer << " at " << c.origin.x << "," << c.origin.y;
+}
+
+class MeshInView : public OriginMesh, public ::testing::WithParamInterface<ViewCase>
+{
+};
+
+TEST_P(MeshInView, AMeshIsInViewWhenAnyOfItLandsOnScreenByItsLayersRule)
+{
+    const ViewCase& c = GetParam();
+    const Matrix4 at = Translation4(c.origin.x, c.origin.y);
+    EXPECT_EQ(GraphicsManager::Get()->IsMeshInView(mesh.Id(), at, c.layer), c.inView);
+    // What is in view is exactly what drawing puts inside draw space's 0..1 square.
+    GraphicsManager::Get()->DrawMesh(mesh.Id(), {red}, at, c.layer, false, false);
+    ASSERT_EQ(capture.primitives.size(), 1u);
+    bool inside = false;
+    for (const Vertex& v : capture.primitives[0].vertices)
+    {
+        inside = inside || (v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f);
+    }
+    EXPECT_EQ(inside, c.inView);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, MeshInView,
+    ::testing::Values(ViewCase{2, {0, 0}, true}, ViewCase{2, {127.5f, 0}, true}, ViewCase{2, {130, 0}, false},
+                      ViewCase{2, {-128.5f, 0}, true}, ViewCase{2, {-130, 0}, false},
+                      ViewCase{2, {0, 73}, false}, ViewCase{2, {0, -73}, false},
+                      // layer 0 moves a quarter as far sideways: 130 units right is still on screen
+                      ViewCase{0, {130, 0}, true}, ViewCase{0, {170, 0}, false}, ViewCase{0, {-99, 0}, false},
+                      ViewCase{0, {-95, 0}, true}));
+
+TEST_F(OriginMesh, AnUnknownMeshIsNeverInView)
+{
+    EXPECT_FALSE(GraphicsManager::Get()->IsMeshInView(-1, Matrix4(), 2));
+}
+
 struct ScreenCase
 {
     glm::vec2 origin;
