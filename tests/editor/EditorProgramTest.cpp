@@ -10,11 +10,10 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include "engine/JsonFile.h"
-#include "support/RunProgram.h"
-#include "support/TempFolder.h"
+#include "EditorSessionFixture.h"
 
 using namespace TestSupport;
+using namespace EditorTests;
 namespace fs = std::filesystem;
 
 namespace
@@ -27,12 +26,13 @@ constexpr const char* meshEditorItem = "200 197"; // "Windows" > "Mesh Editor"
 constexpr const char* meshFileMenu = "832 118";   // the mesh editor's "File"
 constexpr const char* meshSaveAsItem = "866 197"; // its "Save As..."
 constexpr const char* spawnButton = "208 466";    // "Spawn Gameobject"
-constexpr const char* spawnBoxEntry = "355 698";  // "Box" (7th) in the pop-up that opens under the pointer
-constexpr const char* dontAskAgain = "475 377";   // the box in "Delete GameObject?" and "Reset GameState?"
-constexpr const char* confirmYes = "545 419";     // their "Yes"
-constexpr const char* confirmCancel = "733 419";  // their "Cancel"
-constexpr const char* undoItem = "103 161";       // "File" > "Undo"
-constexpr const char* redoItem = "101 197";       // "File" > "Redo"
+// "Box" (8th) in the pop-up that opens under the pointer, once one turn of the wheel has scrolled it down.
+constexpr const char* spawnBoxEntry = "355 600";
+constexpr const char* dontAskAgain = "475 377";  // the box in "Delete GameObject?" and "Reset GameState?"
+constexpr const char* confirmYes = "545 419";    // their "Yes"
+constexpr const char* confirmCancel = "733 419"; // their "Cancel"
+constexpr const char* undoItem = "103 161";      // "File" > "Undo"
+constexpr const char* redoItem = "101 197";      // "File" > "Redo"
 constexpr const char* fileMenu = "93 118";
 // "Unsaved Changes" (two lines of question) and "Restore Unsaved Work?", both centred.
 constexpr const char* guardSave = "452 416";
@@ -58,100 +58,18 @@ int Count(const std::string& text, const std::string& part)
     return count;
 }
 
-/// Lines of an input script, built frame by frame.
-class Script
-{
-public:
-    /// Backquote: the editor opens at the end of the frame.
-    Script& OpenEditor(int frame) { return Key(frame, {"`"}); }
-    /// Presses the keys in order in `frame` (modifiers first) and lets them go two frames later.
-    Script& Key(int frame, std::initializer_list<const char*> keys)
-    {
-        std::string up;
-        for (const char* key : keys)
-        {
-            text += std::to_string(frame) + " key down " + key + "\n";
-            up = std::to_string(frame + 2) + " key up " + key + "\n" + up;
-        }
-        text += up;
-        return *this;
-    }
-    /// Moves the pointer to `at` ("X Y"), presses the left button in the next frame, lets it go in the one
-    /// after.
-    Script& Click(int frame, const std::string& at)
-    {
-        text += std::to_string(frame) + " mouse move " + at + "\n" + std::to_string(frame + 1) +
-                " mouse down left " + at + "\n" + std::to_string(frame + 2) + " mouse up left " + at + "\n";
-        return *this;
-    }
-    Script& Line(int frame, const std::string& rest)
-    {
-        text += std::to_string(frame) + " " + rest + "\n";
-        return *this;
-    }
-    /// Types `words` into the field that has the keyboard and presses Enter.
-    Script& Type(int frame, const std::string& words)
-    {
-        Line(frame, "text " + words);
-        return Key(frame + 2, {"Return"});
-    }
-
-    std::string text;
-};
-
 /// The real game on the tests' display, run from a private game folder: the level above, the shipped
 /// models and meshes copied (the editor writes there), everything else linked to the repository's.
-class EditorSession : public ::testing::Test
+class EditorSession : public EditorSessionFixture
 {
 protected:
     void SetUp() override
     {
-        const char* display = std::getenv("DISPLAY");
-        ASSERT_TRUE(display && *display) << "these tests need a display: run them under xvfb-run";
-        const fs::path source = TINDRA_SOURCE_DIR;
-        for (const char* entry : {"Audio", "Fonts", "Animations", "Transformations.json"})
-        {
-            fs::create_directories(game / "Assets");
-            fs::create_symlink(source / "Assets" / entry, fs::path(game / "Assets") / entry);
-        }
-        fs::create_symlink(source / "Shaders", game / "Shaders");
-        fs::copy(source / "Assets/Models", game / "Assets/Models", fs::copy_options::recursive);
-        fs::copy(source / "Assets/Meshes", game / "Assets/Meshes", fs::copy_options::recursive);
+        MakeGameFolder(true); // tests save models and meshes
         game.Write("Assets/GameStates/Lab.json", lab);
     }
 
-    /// Runs `frames` frames of the level "Lab" with `script`; the world is dumped at exit.
-    ProgramResult Play(const Script& script, int frames, const std::string& flags = "")
-    {
-        const std::string input = game.Write("input.txt", script.text);
-        const ProgramResult run =
-            RunIn(game.path, WindowedTindra(game.path) + "--state Lab --frames " + std::to_string(frames) +
-                                 " --fixed-dt 0.0166667 --input " + input + " --dump-world " +
-                                 (game / "world.json") + " " + flags);
-        EXPECT_EQ(run.status, 0) << run.output;
-        world = Vantri::JsonFile(game / "world.json").root;
-        return run;
-    }
-
-    /// The objects named `name` in a game state document (or the dumped world).
-    static std::vector<Json::Value> Named(const Json::Value& document, const std::string& name)
-    {
-        std::vector<Json::Value> found;
-        for (const Json::Value& object : document["GameObjects"])
-        {
-            if (object["name"].asString() == name)
-            {
-                found.push_back(object);
-            }
-        }
-        return found;
-    }
-    static float X(const Json::Value& object) { return object["position"].get("x", 0.0).asFloat(); }
-    static float Y(const Json::Value& object) { return object["position"].get("y", 0.0).asFloat(); }
     std::string Read(const std::string& name) const { return ReadFile(game / name); }
-
-    TempFolder game;
-    Json::Value world;
 };
 
 TEST_F(EditorSession, ADraggedObjectHangsAtTheMouseFallsWhenLetGoAndCtrlSSavesWhereItLanded)
@@ -308,9 +226,12 @@ TEST_F(EditorSession, HundredsOfSpawnedObjectsEachGetSelectedAndSaved)
     Script script;
     script.OpenEditor(1);
     int frame = 10;
-    for (int i = 0; i < spawns; ++i, frame += 8)
+    for (int i = 0; i < spawns; ++i, frame += 10)
     {
-        script.Click(frame, spawnButton).Click(frame + 4, spawnBoxEntry);
+        script.Click(frame, spawnButton)
+            .Line(frame + 3, std::string("mouse move ") + spawnBoxEntry)
+            .Line(frame + 4, "wheel -1")
+            .Click(frame + 5, spawnBoxEntry);
     }
     script.Key(frame + 5, {"Left Ctrl", "s"});
     const ProgramResult run = Play(script, frame + 15, "--stats");

@@ -9,11 +9,10 @@
 
 #include <stb/stb_image.h>
 
-#include "engine/JsonFile.h"
-#include "support/RunProgram.h"
-#include "support/TempFolder.h"
+#include "EditorSessionFixture.h"
 
 using namespace TestSupport;
+using namespace EditorTests;
 namespace fs = std::filesystem;
 
 namespace
@@ -33,45 +32,6 @@ constexpr const char* snapToGridItem = "310 345";
 constexpr const char* gridSizeItem = "310 381";
 constexpr const char* gridSize20Item = "573 489"; // in the "Grid Size" menu that opens beside it
 
-/// Lines of an input script, built frame by frame.
-class Script
-{
-public:
-    /// Presses the keys in order in `frame` (modifiers first) and lets them go two frames later.
-    Script& Key(int frame, std::initializer_list<const char*> keys)
-    {
-        std::string up;
-        for (const char* key : keys)
-        {
-            text += std::to_string(frame) + " key down " + key + "\n";
-            up = std::to_string(frame + 2) + " key up " + key + "\n" + up;
-        }
-        text += up;
-        return *this;
-    }
-    /// Moves the pointer to `at` ("X Y"), presses the left button in the next frame, lets it go in the one
-    /// after.
-    Script& Click(int frame, const std::string& at)
-    {
-        text += std::to_string(frame) + " mouse move " + at + "\n" + std::to_string(frame + 1) +
-                " mouse down left " + at + "\n" + std::to_string(frame + 2) + " mouse up left " + at + "\n";
-        return *this;
-    }
-    Script& Line(int frame, const std::string& rest)
-    {
-        text += std::to_string(frame) + " " + rest + "\n";
-        return *this;
-    }
-    /// Types `words` into the field that has the keyboard and presses Enter.
-    Script& Type(int frame, const std::string& words)
-    {
-        Line(frame, "text " + words);
-        return Key(frame + 2, {"Return"});
-    }
-
-    std::string text;
-};
-
 /// The pixels (RGBA) of the PNG file at `path`; empty when it cannot be read.
 std::vector<stbi_uc> PixelsOf(const std::string& path, int& width)
 {
@@ -88,55 +48,15 @@ std::vector<stbi_uc> PixelsOf(const std::string& path, int& width)
 }
 
 /// The real game on the tests' display in a private game folder holding the levels above.
-class PlacementSession : public ::testing::Test
+class PlacementSession : public EditorSessionFixture
 {
 protected:
     void SetUp() override
     {
-        const char* display = std::getenv("DISPLAY");
-        ASSERT_TRUE(display && *display) << "these tests need a display: run them under xvfb-run";
-        const fs::path source = TINDRA_SOURCE_DIR;
-        fs::create_directories(game / "Assets");
-        for (const char* entry : {"Audio", "Fonts", "Animations", "Transformations.json", "Models", "Meshes"})
-        {
-            fs::create_symlink(source / "Assets" / entry, fs::path(game / "Assets") / entry);
-        }
-        fs::create_symlink(source / "Shaders", game / "Shaders");
+        MakeGameFolder(false);
         game.Write("Assets/GameStates/Lab.json", lab);
         game.Write("Assets/GameStates/Yard.json", yard);
     }
-
-    /// Runs `frames` frames from the level "Lab" with `script`; the world is dumped at exit.
-    ProgramResult Play(const Script& script, int frames, const std::string& flags = "")
-    {
-        const std::string input = game.Write("input.txt", script.text);
-        const ProgramResult run =
-            RunIn(game.path, WindowedTindra(game.path) + "--state Lab --frames " + std::to_string(frames) +
-                                 " --fixed-dt 0.0166667 --input " + input + " --dump-world " +
-                                 (game / "world.json") + " " + flags);
-        EXPECT_EQ(run.status, 0) << run.output;
-        world = Vantri::JsonFile(game / "world.json").root;
-        return run;
-    }
-
-    /// The objects named `name` in a game state document (or the dumped world).
-    static std::vector<Json::Value> Named(const Json::Value& document, const std::string& name)
-    {
-        std::vector<Json::Value> found;
-        for (const Json::Value& object : document["GameObjects"])
-        {
-            if (object["name"].asString() == name)
-            {
-                found.push_back(object);
-            }
-        }
-        return found;
-    }
-    static float X(const Json::Value& object) { return object["position"].get("x", 0.0).asFloat(); }
-    static float Y(const Json::Value& object) { return object["position"].get("y", 0.0).asFloat(); }
-
-    TempFolder game;
-    Json::Value world;
 };
 
 TEST_F(PlacementSession, ADraggedObjectHangsOnTheGridWhileSnappingIsOnAndExactlyAtTheMouseOtherwise)
