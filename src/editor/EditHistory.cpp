@@ -132,31 +132,26 @@ void EditHistory::CommitPending()
 
 std::string EditHistory::Undo()
 {
-    CommitPending();
-    if (undo.empty())
-    {
-        return "";
-    }
-    Step step = std::move(undo.back());
-    undo.pop_back();
-    const bool applied = Apply(step, false);
-    const std::string what = Describe(step) + (applied ? "" : " (its object is gone)");
-    redo.push_back(std::move(step));
-    return what;
+    return Replay(undo, redo, false);
 }
 
 std::string EditHistory::Redo()
 {
+    return Replay(redo, undo, true);
+}
+
+std::string EditHistory::Replay(std::deque<Step>& from, std::deque<Step>& to, bool forwards)
+{
     CommitPending();
-    if (redo.empty())
+    if (from.empty())
     {
         return "";
     }
-    Step step = std::move(redo.back());
-    redo.pop_back();
-    const bool applied = Apply(step, true);
+    Step step = std::move(from.back());
+    from.pop_back();
+    const bool applied = Apply(step, forwards);
     const std::string what = Describe(step) + (applied ? "" : " (its object is gone)");
-    undo.push_back(std::move(step));
+    to.push_back(std::move(step));
     return what;
 }
 

@@ -106,6 +106,9 @@ private:
     void Trim();
     /// Plays `step` backwards (undo) or forwards; false when its object is gone.
     bool Apply(Step& step, bool forwards);
+    /// Finishes any edit in progress, applies the newest step of `from` (forwards for a redo) and moves it
+    /// onto `to`. Returns what it did, empty when `from` is empty.
+    std::string Replay(std::deque<Step>& from, std::deque<Step>& to, bool forwards);
     /// Builds the object of `snapshot` at `index` of the object list and renames `oldId` in every step.
     Objects::GameObject* Rebuild(const ObjectSnapshot& snapshot, std::size_t index, std::int32_t oldId);
     void Unbuild(Objects::GameObject& object);
