@@ -17,6 +17,7 @@
 #include "objects/GameStateManager.h"
 #include "objects/PhysicsWorld.h"
 #include "player/TransformationGraph.h"
+#include "world/Collectable.h"
 
 namespace Vantri
 {
@@ -49,6 +50,13 @@ void StartMusic()
     AudioManager::SetMusicVolume(1.0f);
     AudioManager::SetEffectsVolume(1.0f);
     AudioManager::SetMusicTrackVolume(1, 0.0f);
+}
+
+// The frames run so far times the fixed step: a clock that two runs of the same input share.
+std::int64_t SteppedMilliseconds()
+{
+    const FrameRateController* frames = FrameRateController::Get();
+    return static_cast<std::int64_t>(static_cast<double>(frames->frameCount) * frames->FixedDt() * 1000.0);
 }
 
 } // namespace
@@ -87,14 +95,17 @@ void Engine::StartUp()
     FrameRateController::Get()->SetFixedDt(LaunchOptions::Current().fixedDt);
     TransformationGraph::Get();
     RegisterGameTypes();
-    // A fixed time step asks for a run that can be repeated: an enemy's tumble must then fall the same way.
+    // A fixed time step asks for a run that can be repeated: an enemy's tumble must then fall the same way,
+    // and the pick-ups bob to the same height in the same frame, so screenshots of two runs match.
     if (LaunchOptions::Current().fixedDt > 0.0f)
     {
         SeedRandom(fixedStepSeed);
+        Objects::Collectable::SetClock(&SteppedMilliseconds);
     }
     else
     {
         SeedRandom();
+        Objects::Collectable::SetClock(nullptr);
     }
     AudioManager::LoadAll();
     StartMusic();
