@@ -22,6 +22,15 @@ struct Vertex
 };
 static_assert(sizeof(Vertex) == 28, "the shader layout expects 7 packed floats");
 
+/// A rectangle of draw space, which runs 0 to 1 across the view on both axes.
+struct DrawBox
+{
+    float left;
+    float bottom;
+    float right;
+    float top;
+};
+
 /// Where finished primitives go: the renderer on screen, or a recorder in tests. Calls arrive in
 /// drawing order, and a receiver must keep that order.
 class DrawTarget
@@ -33,6 +42,15 @@ public:
     virtual void DrawLines(const Vertex* vertices, std::size_t count) = 0;
     /// Takes `count` triangles (3 vertices each); the vertices are copied before returning.
     virtual void DrawTriangles(const Vertex* vertices, std::size_t count) = 0;
+
+    /// Says that opaque faces sent this frame at layer depth `z` fill all of `box`. Ignored by default.
+    virtual void AddOccluder(const DrawBox& /*box*/, float /*z*/) {}
+    /// The primitives sent from here to `EndHideable` lie inside `box` at layer depth `z`; the target may
+    /// leave them out when occluders nearer than `z`, sent in the same frame, fill all of `box` on screen.
+    /// Ignored by default.
+    virtual void BeginHideable(const DrawBox& /*box*/, float /*z*/) {}
+    /// Ends what `BeginHideable` started.
+    virtual void EndHideable() {}
 };
 
 } // namespace Vantri

@@ -20,6 +20,7 @@
 #include "graphics/Letters.h"
 #include "graphics/MeshInstance.h"
 #include "graphics/ObjectDrawing.h"
+#include "graphics/Occluders.h"
 #include "objects/GameObject.h"
 #include "objects/ScreenView.h"
 
@@ -267,6 +268,46 @@ void GraphicsManager::EmitTriangle(const glm::vec2 (&p)[3], const Colour& colour
     }
 }
 
+namespace
+{
+
+/// The draw-space box around every vertex of `mesh` placed by `space`.
+DrawBox BoundsOf(const Mesh& mesh, const DrawSpace& space)
+{
+    glm::vec2 low(std::numeric_limits<float>::infinity());
+    glm::vec2 high(-std::numeric_limits<float>::infinity());
+    for (const glm::vec2& vertex : mesh.GetVertices())
+    {
+        const glm::vec2 p = space.Apply(vertex);
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    return {low.x, low.y, high.x, high.y};
+}
+
+// Draw space runs 0..1 across the view on both axes.
+bool InView(const DrawBox& box)
+{
+    return box.right >= 0.0f && box.left <= 1.0f && box.top >= 0.0f && box.bottom <= 1.0f;
+}
+
+/// Tells `target` about the box the mesh fills with opaque faces, when it has one that stays upright.
+void OfferOccluder(DrawTarget& target, const Mesh& mesh, const std::vector<Colour>& colours,
+                   const DrawSpace& space, float z)
+{
+    glm::vec2 low;
+    glm::vec2 high;
+    if (space.f01 != 0.0f || space.f10 != 0.0f || !FindFilledBox(mesh, colours, low, high))
+    {
+        return;
+    }
+    const glm::vec2 a = space.Apply(low);
+    const glm::vec2 b = space.Apply(high);
+    target.AddOccluder({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}, z);
+}
+
+} // namespace
+
 void GraphicsManager::DrawMesh(std::int32_t meshId, const std::vector<Colour>& colourTable, Matrix4 m,
                                std::int32_t layer, bool screenSpace, bool outline)
 {
@@ -308,6 +349,10 @@ void GraphicsManager::DrawMesh(std::int32_t meshId, const std::vector<Colour>& c
     {
         target->DrawTriangles(scratch.data(), scratch.size() / 3);
     }
+    if (!screenSpace)
+    {
+        OfferOccluder(*target, *mesh, colourTable, space, z);
+    }
 }
 
 bool GraphicsManager::IsMeshInView(std::int32_t meshId, Matrix4 m, std::int32_t layer) const
@@ -318,17 +363,27 @@ bool GraphicsManager::IsMeshInView(std::int32_t meshId, Matrix4 m, std::int32_t 
         return false;
     }
     m[11] = LayerDepth(layer);
-    const DrawSpace space = MakeDrawSpace(m, layer, false);
-    glm::vec2 low(std::numeric_limits<float>::infinity());
-    glm::vec2 high(-std::numeric_limits<float>::infinity());
-    for (const glm::vec2& vertex : mesh->GetVertices())
+    return InView(BoundsOf(*mesh, MakeDrawSpace(m, layer, false)));
+}
+
+void GraphicsManager::DrawMeshUnlessHidden(std::int32_t meshId, const std::vector<Colour>& colourTable,
+                                           const Matrix4& matrix, std::int32_t layer, bool outline)
+{
+    const Mesh* mesh = AssetRegistry::Get().GetMesh(meshId);
+    if (!target || !mesh || mesh->GetVertices().empty())
     {
-        const glm::vec2 p = space.Apply(vertex);
-        low = glm::min(low, p);
-        high = glm::max(high, p);
+        return;
     }
-    // Draw space runs 0..1 across the view on both axes.
-    return high.x >= 0.0f && low.x <= 1.0f && high.y >= 0.0f && low.y <= 1.0f;
+    Matrix4 m = matrix;
+    m[11] = LayerDepth(layer);
+    const DrawBox box = BoundsOf(*mesh, MakeDrawSpace(m, layer, false));
+    if (!InView(box))
+    {
+        return;
+    }
+    target->BeginHideable(box, LayerDepth(layer));
+    DrawMesh(meshId, colourTable, matrix, layer, false, outline);
+    target->EndHideable();
 }
 
 void GraphicsManager::DrawMeshInstance(const MeshInstance& instance, const Matrix4& objectMatrix,

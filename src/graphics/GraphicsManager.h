@@ -67,6 +67,10 @@ public:
     /// True when some of the registered mesh, placed by `matrix` on `layer` in world space, falls inside the
     /// view; false for an unknown id. Lets a repeating backdrop skip the copies nobody sees.
     bool IsMeshInView(std::int32_t meshId, Matrix4 matrix, std::int32_t layer) const;
+    /// As `DrawMesh` in world space, for a far backdrop: nothing when the mesh is out of view, and the
+    /// renderer leaves it out when opaque boxes on nearer layers drawn later this frame cover it on screen.
+    void DrawMeshUnlessHidden(std::int32_t meshId, const std::vector<Colour>& colourTable, const Matrix4& matrix,
+                              std::int32_t layer, bool outline);
     /// Draws a model part: the object's matrix times the part's placement, in world space.
     void DrawMeshInstance(const MeshInstance& instance, const Matrix4& objectMatrix, std::int32_t layer,
                           bool outline);

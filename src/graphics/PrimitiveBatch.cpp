@@ -123,10 +123,71 @@ std::uint32_t PrimitiveBatch::BandOf(float z)
     return lastBand;
 }
 
+void PrimitiveBatch::AddOccluder(const DrawBox& box, float z)
+{
+    if (!inHideable)
+    {
+        occluders.Add(box, z);
+    }
+}
+
+void PrimitiveBatch::BeginHideable(const DrawBox& box, float z)
+{
+    hideables.push_back({box, z, primitives.size(), primitives.size()});
+    inHideable = true;
+}
+
+void PrimitiveBatch::EndHideable()
+{
+    if (inHideable)
+    {
+        hideables.back().end = primitives.size();
+        inHideable = false;
+    }
+}
+
+void PrimitiveBatch::LeaveOutHidden()
+{
+    hiddenTriangles = 0;
+    hiddenSegments = 0;
+    std::size_t kept = 0;
+    std::size_t next = 0; // the first primitive not yet looked at
+    for (const Hideable& h : hideables)
+    {
+        const std::size_t end = inHideable && &h == &hideables.back() ? primitives.size() : h.end;
+        if (!occluders.Hide(h.box, h.z))
+        {
+            continue;
+        }
+        for (; next < h.first; ++next)
+        {
+            primitives[kept++] = primitives[next];
+        }
+        for (; next < end; ++next)
+        {
+            const Primitive& p = primitives[next];
+            hiddenTriangles += p.line ? 0 : 1;
+            hiddenSegments += p.line ? 1 : p.outlined ? 3 : 0;
+        }
+    }
+    if (next == 0)
+    {
+        return; // nothing hidden
+    }
+    for (; next < primitives.size(); ++next)
+    {
+        primitives[kept++] = primitives[next];
+    }
+    primitives.resize(kept);
+}
+
 void PrimitiveBatch::Drop()
 {
     primitives.clear();
     pending.clear();
+    occluders.Clear();
+    hideables.clear();
+    inHideable = false;
 }
 
 void PrimitiveBatch::NewFrame()
@@ -499,6 +560,7 @@ void PrimitiveBatch::Build(std::vector<Vertex>& vertices, std::vector<EdgeVertex
     plainOut = &vertices;
     edgeOut = &edgeVertices;
     viewport = view;
+    LeaveOutHidden();
     std::vector<std::size_t> groupStarts;
     if (!inArrivalOrder && !StepThrough(groupStarts))
     {

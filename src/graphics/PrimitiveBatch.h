@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphics/DrawTarget.h"
+#include "graphics/Occluders.h"
 
 namespace Vantri
 {
@@ -75,6 +76,14 @@ public:
     void AddLines(const Vertex* vertices, std::size_t count);
     /// Adds `count` triangles (3 vertices each), after everything added before.
     void AddTriangles(const Vertex* vertices, std::size_t count);
+    /// Notes that primitives added this frame at depth z fill `box` (see `DrawTarget::AddOccluder`).
+    /// Ignored between `BeginHideable` and `EndHideable`: what may be left out hides nothing.
+    void AddOccluder(const DrawBox& box, float z);
+    /// The primitives added until `EndHideable` lie inside `box` at depth z; `Build` leaves them out when
+    /// occluders nearer than z added before it fill the box on screen.
+    void BeginHideable(const DrawBox& box, float z);
+    /// Ends what `BeginHideable` started.
+    void EndHideable();
     /// True when nothing was added since the last `Build`.
     bool Empty() const { return primitives.empty(); }
 
@@ -94,6 +103,9 @@ public:
     void Drop();
     /// Starts a frame: the depth buffer was cleared, every depth starts its steps again.
     void NewFrame();
+    /// Triangles and segments (an outlined face's edges among them) the last `Build` left out as hidden.
+    std::size_t HiddenTriangles() const { return hiddenTriangles; }
+    std::size_t HiddenSegments() const { return hiddenSegments; }
     /// True when the frame so far had to fall back to arrival order.
     bool FellBack() const { return inArrivalOrder; }
 
@@ -117,7 +129,17 @@ private:
         std::uint32_t used; // primitives at this z so far this frame
     };
 
+    struct Hideable
+    {
+        DrawBox box;
+        float z;
+        std::size_t first; // its primitives, first to end
+        std::size_t end;
+    };
+
     void Add(const Vertex* vertices, std::size_t count, std::size_t perPrimitive, bool line);
+    /// Removes the primitives of every hideable stretch the occluders hide.
+    void LeaveOutHidden();
     bool OutlinesLastFace(const Vertex* lines) const;
     std::uint32_t BandOf(float z);
     bool StepThrough(std::vector<std::size_t>& groupStarts);
@@ -153,6 +175,11 @@ private:
     std::vector<std::uint32_t> perRank; // scratch for the front-to-back sort
     std::vector<std::uint32_t> sorted;  // scratch: primitive indexes in drawing order
     bool inArrivalOrder = false;
+    Occluders occluders;
+    std::vector<Hideable> hideables;
+    bool inHideable = false;
+    std::size_t hiddenTriangles = 0;
+    std::size_t hiddenSegments = 0;
 };
 
 } // namespace Vantri

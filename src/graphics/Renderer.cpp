@@ -1,5 +1,6 @@
 #include "graphics/Renderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -280,6 +281,9 @@ void Renderer::Flush()
                     static_cast<float>(box[3])};
     }
     batch.Build(staged, edgeStaged, ranges, viewport);
+    // Counted as sent; what the batch found hidden never reaches OpenGL.
+    counts.triangles -= std::min<std::uint64_t>(counts.triangles, batch.HiddenTriangles());
+    counts.lines -= std::min<std::uint64_t>(counts.lines, batch.HiddenSegments());
     if (staged.empty() && edgeStaged.empty())
     {
         return;

@@ -46,6 +46,12 @@ public:
     void DrawLines(const Vertex* vertices, std::size_t count) override;
     /// Queues `count` triangles after everything queued so far (copied).
     void DrawTriangles(const Vertex* vertices, std::size_t count) override;
+    /// Remembers the rectangle for this frame's hiding (see `PrimitiveBatch`).
+    void AddOccluder(const DrawBox& box, float z) override { batch.AddOccluder(box, z); }
+    /// Primitives from here to `EndHideable` are left out when nearer occluders fill `box`.
+    void BeginHideable(const DrawBox& box, float z) override { batch.BeginHideable(box, z); }
+    /// Ends what `BeginHideable` started.
+    void EndHideable() override { batch.EndHideable(); }
     /// One segment between two draw-space points at depth z.
     void DrawLine(glm::vec2 p1, glm::vec2 p2, const Colour& colour, float z);
     /// One triangle between three draw-space points at depth z.

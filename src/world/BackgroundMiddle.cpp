@@ -41,12 +41,9 @@ void BackgroundMiddle::Update()
         {
             Matrix3 tile = placement;
             tile[2] += static_cast<float>(k) * tileWidth;
-            // Most copies lie off screen; sending their faces anyway cost more than the rest of the level.
-            if (graphics->IsMeshInView(instance->MeshId(), Expand(tile), 0))
-            {
-                graphics->DrawMesh(instance->MeshId(), instance->GetColours(), Expand(tile), 0, false,
-                                   selected);
-            }
+            // Most copies lie off screen, and in a cave the walls hide the rest: sending their faces anyway
+            // cost more than the rest of the level.
+            graphics->DrawMeshUnlessHidden(instance->MeshId(), instance->GetColours(), Expand(tile), 0, selected);
         }
     }
 }

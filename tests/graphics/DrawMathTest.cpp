@@ -141,6 +141,29 @@ INSTANTIATE_TEST_SUITE_P(Corners, ScreenSpace,
                          ::testing::Values(ScreenCase{{-1, -1}, {0, 0}}, ScreenCase{{1, 1}, {1, 1}},
                                            ScreenCase{{0, 0}, {0.5f, 0.5f}}));
 
+TEST_F(CaptureTest, AMeshFillingItsBoxOffersTheBoxAsAnOccluderWhileItStaysUpright)
+{
+    // Two faces along a diagonal of a 20 x 10 box, and a crease on top.
+    const RegisteredMesh mesh = MakeMesh({{-10, -5}, {10, -5}, {10, 5}, {-10, 5}, {0, 0}},
+                                         {{0, 1, 2, 0}, {0, 2, 3, 0}, {0, 4, 3, 1}});
+    GraphicsManager& graphics = *GraphicsManager::Get();
+    graphics.DrawMesh(mesh.Id(), {red, green}, Translation4(64, 36), 2, false, false);
+    ASSERT_EQ(capture.occluders.size(), 1u);
+    // Draw space runs 0..1 over the 256 x 144 view around the camera at the origin.
+    const DrawBox box = capture.occluders[0].first;
+    EXPECT_FLOAT_EQ(box.left, (64.0f - 10.0f) / 256.0f + 0.5f);
+    EXPECT_FLOAT_EQ(box.right, (64.0f + 10.0f) / 256.0f + 0.5f);
+    EXPECT_FLOAT_EQ(box.bottom, (36.0f - 5.0f) / 144.0f + 0.5f);
+    EXPECT_FLOAT_EQ(box.top, (36.0f + 5.0f) / 144.0f + 0.5f);
+    EXPECT_FLOAT_EQ(capture.occluders[0].second, LayerDepth(2));
+
+    capture.occluders.clear();
+    graphics.DrawMesh(mesh.Id(), {red, green}, Rotation4(30.0f), 2, false, false);
+    graphics.DrawMesh(mesh.Id(), {{1, 0, 0, 0.5f}}, Matrix4(), 2, false, false);
+    graphics.DrawMesh(mesh.Id(), {red}, Matrix4(), 2, true, false);
+    EXPECT_TRUE(capture.occluders.empty()) << "turned, see-through, or in screen space";
+}
+
 TEST_F(CaptureTest, ColourIndexWrapsAroundTheTable)
 {
     const RegisteredMesh mesh =

@@ -61,6 +61,7 @@ public:
             primitives.push_back({false, {v[3 * i], v[3 * i + 1], v[3 * i + 2]}});
         }
     }
+    void AddOccluder(const DrawBox& box, float z) override { occluders.push_back({box, z}); }
     std::size_t Count(bool lines) const
     {
         std::size_t n = 0;
@@ -72,6 +73,7 @@ public:
     }
 
     std::vector<Primitive> primitives;
+    std::vector<std::pair<DrawBox, float>> occluders; ///< each with its depth
 };
 
 /// Routes the graphics manager's output into a `CaptureTarget` for the fixture's lifetime.

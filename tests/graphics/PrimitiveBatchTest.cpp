@@ -130,6 +130,56 @@ TEST_F(PrimitiveBatchTest, EachPrimitiveAtADepthIsOneStepNearerThanTheOneBefore)
     EXPECT_EQ(DepthOf(7), batch.FinalDepth(z, 0));
 }
 
+TEST_F(PrimitiveBatchTest, AHideableStretchIsLeftOutOnlyWhenNearerOccludersFillItsBox)
+{
+    const float far = 1.0f;
+    const float near = 1.0f - 2.0f / 7.0f;
+    const Vantri::DrawBox screen{0.0f, 0.0f, 1.0f, 1.0f};
+    const Vantri::DrawBox half{0.0f, 0.0f, 0.5f, 1.0f};
+    const auto frame = [&](const Vantri::DrawBox& cover, float coverZ, bool coverInside)
+    {
+        batch.NewFrame();
+        AddTriangle(near, 1);
+        batch.BeginHideable(screen, far);
+        AddTriangle(far, 2);
+        AddLine(far, 3);
+        if (coverInside)
+        {
+            batch.AddOccluder(cover, coverZ); // what may itself be left out hides nothing
+        }
+        batch.EndHideable();
+        AddTriangle(far, 4);
+        if (!coverInside)
+        {
+            batch.AddOccluder(cover, coverZ);
+        }
+        Build();
+        std::vector<float> tags;
+        for (const DrawRange& range : ranges)
+        {
+            const std::vector<float> more = Tags(range);
+            tags.insert(tags.end(), more.begin(), more.end());
+        }
+        std::sort(tags.begin(), tags.end());
+        return tags;
+    };
+    EXPECT_EQ(frame(screen, near, false), (std::vector<float>{1, 4}));
+    EXPECT_EQ(batch.HiddenTriangles(), 1u);
+    EXPECT_EQ(batch.HiddenSegments(), 1u);
+    EXPECT_EQ(frame(half, near, false), (std::vector<float>{1, 2, 3, 4})) << "half covered";
+    EXPECT_EQ(batch.HiddenTriangles(), 0u);
+    EXPECT_EQ(frame(screen, far, false), (std::vector<float>{1, 2, 3, 4})) << "covered at its own depth";
+    EXPECT_EQ(frame(screen, near, true), (std::vector<float>{1, 2, 3, 4})) << "covered from inside";
+    // Occluders belong to one build: the next frame's stretch is drawn unless covered again.
+    batch.NewFrame();
+    batch.BeginHideable(screen, far);
+    AddTriangle(far, 5);
+    batch.EndHideable();
+    Build();
+    ASSERT_EQ(ranges.size(), 1u);
+    EXPECT_EQ(Tags(ranges[0]), std::vector<float>{5});
+}
+
 TEST_F(PrimitiveBatchTest, BlendedPrimitivesFollowInArrivalOrderWithBlending)
 {
     const float z = 0.5f;

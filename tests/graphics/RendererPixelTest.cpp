@@ -276,6 +276,47 @@ TEST_F(Squares, ALaterFaceAtTheSameDepthCoversAnEarlierFacesOutline)
     EXPECT_TRUE(Near(WorldPixel(-5, 0), {0, 255, 0, 255}));
 }
 
+TEST_F(Squares, AFarBackdropThatNearerBoxesHideIsLeftOutAndThePictureStaysTheSame)
+{
+    Renderer& renderer = *graphics->GetRenderer();
+    // Boxes as tall as the 256 x 144 view from `left` to `right`, drawn on the platforms' layer.
+    const auto box = [](float left, float right)
+    {
+        return RegisteredMesh(std::make_unique<Mesh>(
+            std::vector<glm::vec2>{{left, -72}, {right, -72}, {right, 72}, {left, 72}}, std::vector<MeshEdge>{},
+            std::vector<MeshFace>{{0, 1, 2, 0}, {0, 2, 3, 0}}, glm::vec2(0.0f)));
+    };
+    const auto frame = [&](const RegisteredMesh& left, const RegisteredMesh& right, bool far)
+    {
+        graphics->EndFrame();
+        renderer.TakeFrameCounts();
+        if (far)
+        {
+            // On the far layer the square lands around draw space (0.375, 0.15): window (480, 108).
+            graphics->DrawMeshUnlessHidden(square.Id(), {red}, Matrix4(), 0, false);
+        }
+        graphics->DrawMesh(left.Id(), {blue}, Matrix4(), 2, false, false);
+        graphics->DrawMesh(right.Id(), {blue}, Matrix4(), 2, false, false);
+        std::vector<std::uint8_t> pixels = graphics->ReadPixels(0, 0, 1280, 720);
+        return std::pair{pixels, renderer.TakeFrameCounts().triangles};
+    };
+    // Two halves meeting in front of the far square, where it lands.
+    const RegisteredMesh left = box(-128, -32);
+    const RegisteredMesh right = box(-32, 128);
+    const auto [withoutFar, nearOnly] = frame(left, right, false);
+    const auto [withFar, drawn] = frame(left, right, true);
+    EXPECT_EQ(nearOnly, 4u);
+    EXPECT_EQ(drawn, 4u) << "the far square's two faces are left out";
+    EXPECT_TRUE(withFar == withoutFar) << "leaving out the hidden square changed the picture";
+    // A gap of two units between the halves shows the far square through it.
+    const RegisteredMesh leftOfGap = box(-128, -33);
+    const RegisteredMesh rightOfGap = box(-31, 128);
+    const auto [throughGap, all] = frame(leftOfGap, rightOfGap, true);
+    EXPECT_EQ(all, 6u);
+    EXPECT_TRUE(Near(Pixel(480, 108), redPixel));
+    EXPECT_TRUE(Near(Pixel(460, 108), bluePixel));
+}
+
 /// Outlined meshes of random triangles, thin and sharp ones among them, a third of them see-through, on
 /// several layers, drawn batched and then a primitive at a time.
 class OutlinedTriangles : public Squares, public ::testing::WithParamInterface<unsigned>
