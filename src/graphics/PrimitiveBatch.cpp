@@ -290,8 +290,10 @@ EdgeVertex MakeEdgeVertex(glm::vec2 corner, float z, const Viewport& view, const
 constexpr float longestShapeEdge = 160.0f;
 /// Faces thinner than this, in pixels across their longest edge, are drawn as a face and its lines.
 constexpr float minimumThickness = 1.0f;
-/// Below this, where two edges pushed a pixel out meet lies more than four pixels beyond the corner.
-constexpr float sharpestCorner = 1.0f / 8.0f;
+/// Below this, where two edges pushed a pixel out meet lies more than sixteen pixels beyond the corner, and
+/// the corner is cut off instead. A longer tip shades only a sliver, while each cut adds a triangle, and
+/// the rasteriser pays more for a small triangle than for the pixels of a sliver.
+constexpr float sharpestCorner = 1.0f / 400.0f;
 /// How far past the pixels it may light a shape reaches, in pixels: enough that rounding never leaves one
 /// of them out, little enough that the rasteriser does not shade many it then drops.
 constexpr float shapeMargin = 1.0f / 16.0f;

@@ -437,13 +437,13 @@ TEST_P(ShapeCover, TheShapeHoldsEveryPointWithinHalfAPixelOfTheFace)
             }
         }
     }
-    // Nothing reaches far past the face: the shape stays within a few pixels of its corners' box.
+    // Nothing reaches far past the face: a sharp corner's tip runs at most sixteen pixels beyond it.
     for (const EdgeVertex& v : edges)
     {
         EXPECT_LT(std::min({std::hypot(v.x * 100.0f - v.ax, v.y * 100.0f - v.ay),
                             std::hypot(v.x * 100.0f - v.bx, v.y * 100.0f - v.by),
                             std::hypot(v.x * 100.0f - v.cx, v.y * 100.0f - v.cy)}),
-                  5.0f);
+                  16.5f);
     }
 }
 
