@@ -291,19 +291,23 @@ bool InView(const DrawBox& box)
     return box.right >= 0.0f && box.left <= 1.0f && box.top >= 0.0f && box.bottom <= 1.0f;
 }
 
-/// Tells `target` about the box the mesh fills with opaque faces, when it has one that stays upright.
-void OfferOccluder(DrawTarget& target, const Mesh& mesh, const std::vector<Colour>& colours,
-                   const DrawSpace& space, float z)
+/// Tells `target` about the boxes the mesh fills with opaque faces, when the drawing keeps them upright.
+/// `boxes` is scratch space.
+void OfferOccluders(DrawTarget& target, const Mesh& mesh, const std::vector<Colour>& colours,
+                    const DrawSpace& space, float z, std::vector<DrawBox>& boxes)
 {
-    glm::vec2 low;
-    glm::vec2 high;
-    if (space.f01 != 0.0f || space.f10 != 0.0f || !FindFilledBox(mesh, colours, low, high))
+    if (space.f01 != 0.0f || space.f10 != 0.0f)
     {
         return;
     }
-    const glm::vec2 a = space.Apply(low);
-    const glm::vec2 b = space.Apply(high);
-    target.AddOccluder({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}, z);
+    FindFilledBoxes(mesh, colours, boxes);
+    for (const DrawBox& box : boxes)
+    {
+        const glm::vec2 a = space.Apply({box.left, box.bottom});
+        const glm::vec2 b = space.Apply({box.right, box.top});
+        target.AddOccluder({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
+                           z);
+    }
 }
 
 } // namespace
@@ -351,7 +355,7 @@ void GraphicsManager::DrawMesh(std::int32_t meshId, const std::vector<Colour>& c
     }
     if (!screenSpace)
     {
-        OfferOccluder(*target, *mesh, colourTable, space, z);
+        OfferOccluders(*target, *mesh, colourTable, space, z, filledBoxes);
     }
 }
 

@@ -104,6 +104,7 @@ private:
     std::unique_ptr<Renderer> renderer;
     DrawTarget* target = nullptr;
     std::vector<Vertex> scratch;
+    std::vector<DrawBox> filledBoxes; // scratch: the boxes a mesh being drawn fills, for the renderer's hiding
     std::vector<std::uint8_t> lastFrame; // kept only when a screenshot is asked for
     int lastFrameWidth = 0;
     int lastFrameHeight = 0;

@@ -84,51 +84,120 @@ bool Occluders::FillsStrip(const DrawBox& target, float left, float right, float
     return reach >= target.top - seam;
 }
 
-bool FindFilledBox(const Mesh& mesh, const std::vector<Colour>& colours, glm::vec2& low, glm::vec2& high)
+namespace
 {
-    const std::vector<glm::vec2>& vertices = mesh.GetVertices();
-    if (vertices.empty() || colours.empty())
-    {
-        return false;
-    }
-    low = high = vertices.front();
-    for (const glm::vec2& v : vertices)
-    {
-        low = glm::min(low, v);
-        high = glm::max(high, v);
-    }
+
+/// Half of an upright rectangle: a face on three of its corners.
+struct HalfBox
+{
+    DrawBox box;
+    unsigned leftOut; // bit k: the face leaves out corner k (1 for the right side, 2 for the top)
+};
+
+bool SameBox(const DrawBox& a, const DrawBox& b)
+{
+    return a.left == b.left && a.bottom == b.bottom && a.right == b.right && a.top == b.top;
+}
+
+/// The face as half of the box around it, when its corners are three corners of that box.
+bool AsHalfBox(const glm::vec2 (&p)[3], HalfBox& half)
+{
+    const glm::vec2 low = glm::min(p[0], glm::min(p[1], p[2]));
+    const glm::vec2 high = glm::max(p[0], glm::max(p[1], p[2]));
     if (!(low.x < high.x && low.y < high.y))
     {
         return false;
     }
-    // Corners numbered by bits: 1 for the right side, 2 for the top; -1 for any other point.
-    const auto corner = [&](std::int32_t index)
+    int sum = 0;
+    unsigned seen = 0;
+    for (const glm::vec2& q : p)
     {
-        if (index < 0 || static_cast<std::size_t>(index) >= vertices.size())
+        const int x = q.x == low.x ? 0 : q.x == high.x ? 1 : -1;
+        const int y = q.y == low.y ? 0 : q.y == high.y ? 2 : -1;
+        if (x < 0 || y < 0 || (seen & (1u << (x | y))) != 0)
         {
-            return -1;
+            return false;
         }
-        const glm::vec2 p = vertices[static_cast<std::size_t>(index)];
-        const int x = p.x == low.x ? 0 : p.x == high.x ? 1 : -1;
-        const int y = p.y == low.y ? 0 : p.y == high.y ? 2 : -1;
-        return x < 0 || y < 0 ? -1 : x | y;
-    };
-    // A face on three corners lies along the diagonal between the two it shares with the corner it
-    // leaves out; two faces leaving out opposite corners (0 and 3, or 1 and 2) fill the box.
-    unsigned leftOut = 0;
+        seen |= 1u << (x | y);
+        sum += x | y;
+    }
+    // The four corner numbers add up to 6.
+    half = {{low.x, low.y, high.x, high.y}, 1u << (6 - sum)};
+    return true;
+}
+
+/// Joins `b` into `a` when together they make one rectangle: side by side or one on the other, whole sides
+/// touching.
+bool Merge(DrawBox& a, const DrawBox& b)
+{
+    if (a.bottom == b.bottom && a.top == b.top && (a.right == b.left || b.right == a.left))
+    {
+        a.left = std::min(a.left, b.left);
+        a.right = std::max(a.right, b.right);
+        return true;
+    }
+    if (a.left == b.left && a.right == b.right && (a.top == b.bottom || b.top == a.bottom))
+    {
+        a.bottom = std::min(a.bottom, b.bottom);
+        a.top = std::max(a.top, b.top);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void FindFilledBoxes(const Mesh& mesh, const std::vector<Colour>& colours, std::vector<DrawBox>& boxes)
+{
+    boxes.clear();
+    const std::vector<glm::vec2>& vertices = mesh.GetVertices();
+    if (colours.empty())
+    {
+        return;
+    }
+    std::vector<HalfBox> halves;
     for (const MeshFace& face : mesh.GetFaces())
     {
-        const Colour& colour = colours[static_cast<std::uint32_t>(face.color) % colours.size()];
-        const int a = corner(face.point1);
-        const int b = corner(face.point2);
-        const int c = corner(face.point3);
-        if (colour.a < 1.0f || a < 0 || b < 0 || c < 0 || a == b || b == c || a == c)
+        const std::int32_t corners[3] = {face.point1, face.point2, face.point3};
+        bool valid = colours[static_cast<std::uint32_t>(face.color) % colours.size()].a >= 1.0f;
+        glm::vec2 p[3];
+        for (int k = 0; k < 3 && valid; ++k)
         {
-            continue;
+            valid = corners[k] >= 0 && static_cast<std::size_t>(corners[k]) < vertices.size();
+            p[k] = valid ? vertices[static_cast<std::size_t>(corners[k])] : glm::vec2(0.0f);
         }
-        leftOut |= 1u << (6 - a - b - c); // the four numbers add up to 6
+        HalfBox half;
+        if (valid && AsHalfBox(p, half))
+        {
+            halves.push_back(half);
+        }
     }
-    return (leftOut & 0b1001u) == 0b1001u || (leftOut & 0b0110u) == 0b0110u;
+    // Two halves leaving out opposite corners (0 and 3, or 1 and 2) fill their box.
+    for (std::size_t i = 0; i < halves.size(); ++i)
+    {
+        for (std::size_t j = i + 1; j < halves.size(); ++j)
+        {
+            const unsigned both = halves[i].leftOut | halves[j].leftOut;
+            const bool filled = (both & 0b1001u) == 0b1001u || (both & 0b0110u) == 0b0110u;
+            if (filled && SameBox(halves[i].box, halves[j].box) &&
+                std::none_of(boxes.begin(), boxes.end(),
+                             [&](const DrawBox& b) { return SameBox(b, halves[i].box); }))
+            {
+                boxes.push_back(halves[i].box);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+    {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+        {
+            if (Merge(boxes[i], boxes[j]))
+            {
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                j = i; // the grown box may now join one already passed
+            }
+        }
+    }
 }
 
 } // namespace Vantri

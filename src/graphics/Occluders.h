@@ -1,8 +1,6 @@
 #pragma once
 #include <vector>
 
-#include <glm/vec2.hpp>
-
 #include "graphics/DrawTarget.h"
 
 namespace Vantri
@@ -38,8 +36,9 @@ private:
     mutable std::vector<DrawBox> spans; // scratch: what fills one strip
 };
 
-/// Finds a rectangle the mesh fills with opaque paint: two faces, opaque in `colours`, that split the box of
-/// its vertices along a diagonal. Writes its corners in the mesh's own space and returns true, or returns false.
-bool FindFilledBox(const Mesh& mesh, const std::vector<Colour>& colours, glm::vec2& low, glm::vec2& high);
+/// Writes to `boxes` (replaced) every upright rectangle the mesh fills with opaque paint, in the mesh's own
+/// space: two faces, opaque in `colours`, that split it along a diagonal. Rectangles that share a whole side
+/// are merged, so a platform's earth and its grass on top come out as one.
+void FindFilledBoxes(const Mesh& mesh, const std::vector<Colour>& colours, std::vector<DrawBox>& boxes);
 
 } // namespace Vantri

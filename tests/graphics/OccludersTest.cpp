@@ -88,7 +88,7 @@ struct FilledCase
     std::vector<glm::vec2> vertices;
     std::vector<Vantri::MeshFace> faces;
     float secondAlpha; // of colour 1
-    bool filled;
+    std::vector<DrawBox> filled;
 };
 
 void PrintTo(const FilledCase& c, std::ostream* os)
@@ -96,42 +96,51 @@ void PrintTo(const FilledCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class FilledBox : public ::testing::TestWithParam<FilledCase>
+class FilledBoxes : public ::testing::TestWithParam<FilledCase>
 {
 };
 
-TEST_P(FilledBox, TwoOpaqueFacesAlongADiagonalOfTheMeshsBoxFillIt)
+TEST_P(FilledBoxes, TwoOpaqueFacesAlongADiagonalFillABoxAndBoxesSharingASideJoin)
 {
     const FilledCase& c = GetParam();
     const Vantri::Mesh mesh(c.vertices, {}, c.faces, glm::vec2(0.0f));
-    glm::vec2 low(0.0f);
-    glm::vec2 high(0.0f);
-    ASSERT_EQ(Vantri::FindFilledBox(mesh, {{1, 0, 0, 1}, {0, 1, 0, c.secondAlpha}}, low, high), c.filled);
-    if (c.filled)
+    std::vector<DrawBox> boxes{{9, 9, 9, 9}}; // replaced
+    Vantri::FindFilledBoxes(mesh, {{1, 0, 0, 1}, {0, 1, 0, c.secondAlpha}}, boxes);
+    ASSERT_EQ(boxes.size(), c.filled.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i)
     {
-        EXPECT_EQ(low, glm::vec2(-2.0f, -1.0f));
-        EXPECT_EQ(high, glm::vec2(3.0f, 4.0f));
+        EXPECT_EQ(boxes[i].left, c.filled[i].left) << i;
+        EXPECT_EQ(boxes[i].bottom, c.filled[i].bottom) << i;
+        EXPECT_EQ(boxes[i].right, c.filled[i].right) << i;
+        EXPECT_EQ(boxes[i].top, c.filled[i].top) << i;
     }
 }
 
-// Corners 0 (-2,-1), 1 (3,-1), 2 (3,4), 3 (-2,4); 4 is a crease inside, 5 a point outside the box.
-const std::vector<glm::vec2> corners{{-2, -1}, {3, -1}, {3, 4}, {-2, 4}, {0, 1}};
+// Corners 0 (-2,-1), 1 (3,-1), 2 (3,4), 3 (-2,4); 4 is a crease inside; 5 (3,6) and 6 (-2,6) a band on top;
+// 7 (9,-1) and 8 (9,4) a box to the right.
+const std::vector<glm::vec2> corners{{-2, -1}, {3, -1}, {3, 4}, {-2, 4}, {0, 1}, {3, 6}, {-2, 6}, {9, -1}, {9, 4}};
+const DrawBox body{-2, -1, 3, 4};
 
 INSTANTIATE_TEST_SUITE_P(
-    Meshes, FilledBox,
+    Meshes, FilledBoxes,
     ::testing::Values(
-        FilledCase{"split along one diagonal", corners, {{0, 1, 2, 0}, {0, 2, 3, 1}}, 1.0f, true},
+        FilledCase{"split along one diagonal", corners, {{0, 1, 2, 0}, {0, 2, 3, 1}}, 1.0f, {body}},
         FilledCase{"split along the other, creases on top", corners,
-                   {{1, 2, 3, 0}, {3, 0, 1, 0}, {0, 4, 3, 1}}, 1.0f, true},
-        FilledCase{"one half see-through", corners, {{0, 1, 2, 0}, {0, 2, 3, 1}}, 0.5f, false},
+                   {{1, 2, 3, 0}, {3, 0, 1, 0}, {0, 4, 3, 1}}, 1.0f, {body}},
+        FilledCase{"one half see-through", corners, {{0, 1, 2, 0}, {0, 2, 3, 1}}, 0.5f, {}},
         FilledCase{"two faces on the same side of the diagonals", corners, {{0, 1, 2, 0}, {0, 1, 3, 0}}, 1.0f,
-                   false},
-        FilledCase{"half of it", corners, {{0, 1, 2, 0}}, 1.0f, false},
-        FilledCase{"a face reaching past the box", {{-2, -1}, {3, -1}, {3, 4}, {-2, 4}, {9, 9}},
-                   {{0, 1, 2, 0}, {0, 2, 3, 0}, {2, 4, 3, 0}}, 1.0f, false},
-        FilledCase{"faces through the middle only", corners, {{0, 1, 4, 0}, {2, 3, 4, 0}}, 1.0f, false},
-        FilledCase{"no area", {{0, 0}, {1, 0}, {2, 0}}, {{0, 1, 2, 0}}, 1.0f, false},
-        FilledCase{"a face naming a missing point", corners, {{0, 1, 2, 0}, {0, 2, 9, 0}}, 1.0f, false}));
+                   {}},
+        FilledCase{"half of it", corners, {{0, 1, 2, 0}}, 1.0f, {}},
+        FilledCase{"faces through the middle only", corners, {{0, 1, 4, 0}, {2, 3, 4, 0}}, 1.0f, {}},
+        FilledCase{"a band on top joins the body", corners,
+                   {{0, 1, 2, 0}, {0, 2, 3, 0}, {3, 2, 5, 0}, {3, 5, 6, 0}}, 1.0f, {{-2, -1, 3, 6}}},
+        FilledCase{"a box beside joins the body", corners,
+                   {{1, 7, 8, 0}, {1, 8, 2, 0}, {0, 1, 2, 0}, {0, 2, 3, 0}}, 1.0f, {{-2, -1, 9, 4}}},
+        FilledCase{"a box beside and a band on part of the top stay apart", corners,
+                   {{0, 1, 2, 0}, {0, 2, 3, 0}, {3, 2, 5, 0}, {3, 5, 6, 0}, {1, 7, 8, 0}, {1, 8, 2, 0}}, 1.0f,
+                   {{-2, -1, 3, 6}, {3, -1, 9, 4}}},
+        FilledCase{"no area", {{0, 0}, {1, 0}, {2, 0}}, {{0, 1, 2, 0}}, 1.0f, {}},
+        FilledCase{"a face naming a missing point", corners, {{0, 1, 2, 0}, {0, 2, 99, 0}}, 1.0f, {}}));
 
 } // namespace
 } // namespace GraphicsTests
