@@ -65,13 +65,14 @@ bool Occluders::FillsStrip(const DrawBox& target, float left, float right, float
     spans.clear();
     for (const Entry& e : entries)
     {
-        if (e.z < z && e.box.left <= left + seam && e.box.right >= right - seam && e.box.top > target.bottom &&
-            e.box.bottom < target.top)
+        if (e.z < z && e.box.left <= left + seam && e.box.right >= right - seam &&
+            e.box.top > target.bottom && e.box.bottom < target.top)
         {
             spans.push_back(e.box);
         }
     }
-    std::sort(spans.begin(), spans.end(), [](const DrawBox& a, const DrawBox& b) { return a.bottom < b.bottom; });
+    std::sort(spans.begin(), spans.end(),
+              [](const DrawBox& a, const DrawBox& b) { return a.bottom < b.bottom; });
     float reach = target.bottom;
     for (const DrawBox& span : spans)
     {

@@ -32,7 +32,7 @@ private:
     bool FillsStrip(const DrawBox& target, float left, float right, float z) const;
 
     std::vector<Entry> entries;
-    mutable std::vector<float> edges; // scratch: the strips' borders
+    mutable std::vector<float> edges;   // scratch: the strips' borders
     mutable std::vector<DrawBox> spans; // scratch: what fills one strip
 };
 

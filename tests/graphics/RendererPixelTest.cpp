@@ -283,8 +283,8 @@ TEST_F(Squares, AFarBackdropThatNearerBoxesHideIsLeftOutAndThePictureStaysTheSam
     const auto box = [](float left, float right)
     {
         return RegisteredMesh(std::make_unique<Mesh>(
-            std::vector<glm::vec2>{{left, -72}, {right, -72}, {right, 72}, {left, 72}}, std::vector<MeshEdge>{},
-            std::vector<MeshFace>{{0, 1, 2, 0}, {0, 2, 3, 0}}, glm::vec2(0.0f)));
+            std::vector<glm::vec2>{{left, -72}, {right, -72}, {right, 72}, {left, 72}},
+            std::vector<MeshEdge>{}, std::vector<MeshFace>{{0, 1, 2, 0}, {0, 2, 3, 0}}, glm::vec2(0.0f)));
     };
     const auto frame = [&](const RegisteredMesh& left, const RegisteredMesh& right, bool far)
     {
