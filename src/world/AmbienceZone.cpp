@@ -52,11 +52,12 @@ GameObject* AmbienceZone::Clone() const
 void AmbienceZone::Update()
 {
     const int track = static_cast<int>(GetFloat("track"));
-    if (heldTrack != -1 && (heldTrack != track || !PlayerInside()))
+    const bool inside = PlayerInside();
+    if (heldTrack != -1 && (heldTrack != track || !inside))
     {
         Release();
     }
-    if (heldTrack == -1 && ValidTrack(track) && PlayerInside())
+    if (heldTrack == -1 && ValidTrack(track) && inside)
     {
         heldTrack = track;
         Hold();
