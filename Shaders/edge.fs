@@ -11,23 +11,19 @@ void main()
     vec2 centre = gl_FragCoord.xy;
     vec2 a = segment.xy;
     vec2 b = segment.zw;
-    vec2 c = third.xy;
-    bool face = third.z > 1.5;
-    if (OnLine(a, b, centre) || (face && (OnLine(b, c, centre) || OnLine(c, a, centre))))
+    vec2 c = uintBitsToFloat(colours.zw);
+    if (OnLine(a, b, centre) || OnLine(b, c, centre) || OnLine(c, a, centre))
     {
-        fragmentColour = lineColour;
+        fragmentColour = LineColour();
         return;
     }
-    if (face)
+    float s1 = Side(a, b, centre);
+    float s2 = Side(b, c, centre);
+    float s3 = Side(c, a, centre);
+    if ((s1 >= 0.0 && s2 >= 0.0 && s3 >= 0.0) || (s1 <= 0.0 && s2 <= 0.0 && s3 <= 0.0))
     {
-        float s1 = Side(a, b, centre);
-        float s2 = Side(b, c, centre);
-        float s3 = Side(c, a, centre);
-        if ((s1 >= 0.0 && s2 >= 0.0 && s3 >= 0.0) || (s1 <= 0.0 && s2 <= 0.0 && s3 <= 0.0))
-        {
-            fragmentColour = fillColour;
-            return;
-        }
+        fragmentColour = FillColour();
+        return;
     }
     discard;
 }

@@ -3,12 +3,21 @@
 // "precise" keeps the test computed the same wherever it is inlined, so a face's edge lights exactly the
 // pixels the same segment drawn on its own does. edge.fs or segment.fs follows this file.
 #extension GL_ARB_gpu_shader5 : require
-flat in vec4 fillColour;
-flat in vec4 lineColour;
-flat in vec4 segment;
-flat in vec3 third;
+#extension GL_ARB_shading_language_packing : require
+flat in uvec4 colours; // fill and line colours as four bytes each, then a face's third corner's bits
+flat in vec4 segment; // a.xy, b.xy in window pixels
 
 out vec4 fragmentColour;
+
+vec4 FillColour()
+{
+    return unpackUnorm4x8(colours.x);
+}
+
+vec4 LineColour()
+{
+    return unpackUnorm4x8(colours.y);
+}
 
 // A line from p to q lights, in each column it crosses (each row when it climbs more than it runs), the
 // pixel whose centre lies within half a pixel of it: from p on, q itself left to the next edge.

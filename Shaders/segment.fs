@@ -7,5 +7,5 @@ void main()
     {
         discard;
     }
-    fragmentColour = lineColour;
+    fragmentColour = LineColour();
 }

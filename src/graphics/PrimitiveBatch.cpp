@@ -27,6 +27,16 @@ float ToBuffer(float depth)
 
 } // namespace
 
+std::uint32_t PackedColour(float red, float green, float blue, float alpha)
+{
+    const auto channel = [](float value) -> std::uint32_t
+    {
+        // NaN counts as 0; nearbyint rounds halves to even, as the rasteriser's own conversion does.
+        return !(value > 0.0f) ? 0u : value >= 1.0f ? 255u : static_cast<std::uint32_t>(std::nearbyint(value * 255.0f));
+    };
+    return channel(red) | channel(green) << 8 | channel(blue) << 16 | channel(alpha) << 24;
+}
+
 PrimitiveBatch::PrimitiveBatch(int depthBits)
 {
     const int bits = std::clamp(depthBits, 16, 24);
@@ -261,27 +271,32 @@ glm::vec2 ToPixels(const Vertex& v, const Viewport& view)
     return {view.x + v.x * view.width, view.y + v.y * view.height};
 }
 
-EdgeVertex MakeEdgeVertex(glm::vec2 corner, float z, const Viewport& view, const Vertex& fill,
-                          const Vertex& line, const glm::vec2 (&ends)[3], float edges)
+/// What every corner of one shape shares: its colours and the segment or face in window pixels.
+struct ShapeData
+{
+    std::uint32_t fill;
+    std::uint32_t line;
+    glm::vec2 a, b, c;
+};
+
+std::uint32_t PackedColourOf(const Vertex& v)
+{
+    return PackedColour(v.red, v.green, v.blue, v.alpha);
+}
+
+EdgeVertex MakeEdgeVertex(glm::vec2 corner, float z, const Viewport& view, const ShapeData& shape)
 {
     return {(corner.x - view.x) / view.width,
             (corner.y - view.y) / view.height,
             z,
-            fill.red,
-            fill.green,
-            fill.blue,
-            fill.alpha,
-            line.red,
-            line.green,
-            line.blue,
-            line.alpha,
-            ends[0].x,
-            ends[0].y,
-            ends[1].x,
-            ends[1].y,
-            ends[2].x,
-            ends[2].y,
-            edges};
+            shape.fill,
+            shape.line,
+            shape.c.x,
+            shape.c.y,
+            shape.a.x,
+            shape.a.y,
+            shape.b.x,
+            shape.b.y};
 }
 
 /// Segments and face edges longer than this, in pixels, stay lines: the program tests every pixel a
@@ -331,13 +346,13 @@ bool PrimitiveBatch::CopySegmentShape(const Vertex* ends, float z, float depth)
     const glm::vec2 ahead = along * shapeMargin;
     const glm::vec2 side = across * (0.5f + shapeMargin);
     const glm::vec2 corners[4] = {a - ahead - side, b + ahead - side, b + ahead + side, a - ahead + side};
-    const glm::vec2 segment[3] = {a, b, b};
+    const std::uint32_t colour = PackedColourOf(ends[0]);
+    const ShapeData data{colour, colour, a, b, b};
     EdgeVertex shape[4];
     for (int k = 0; k < 4; ++k)
     {
         const Vertex& end = ends[k == 1 || k == 2 ? 1 : 0];
-        shape[k] = MakeEdgeVertex(corners[k], BufferDepth(end.z, z, depth), viewport, ends[0], ends[0],
-                                  segment, 1.0f);
+        shape[k] = MakeEdgeVertex(corners[k], BufferDepth(end.z, z, depth), viewport, data);
     }
     edgeOut->insert(edgeOut->end(), {shape[0], shape[1], shape[2], shape[0], shape[2], shape[3]});
     return true;
@@ -372,6 +387,7 @@ bool PrimitiveBatch::CopyFaceShape(const Primitive& p, float depth)
         return false;
     }
     const float z = bands[p.band].z;
+    const ShapeData data{PackedColourOf(v[0]), PackedColourOf(v[3]), corners[0], corners[1], corners[2]};
     EdgeVertex outline[6];
     int count = 0;
     for (int k = 0; k < 3; ++k)
@@ -380,7 +396,7 @@ bool PrimitiveBatch::CopyFaceShape(const Primitive& p, float depth)
         const float room = 1.0f + glm::dot(outward[before], outward[k]);
         const float cornerDepth = BufferDepth(v[k].z, z, depth);
         const auto add = [&](glm::vec2 at)
-        { outline[count++] = MakeEdgeVertex(at, cornerDepth, viewport, v[0], v[3], corners, 3.0f); };
+        { outline[count++] = MakeEdgeVertex(at, cornerDepth, viewport, data); };
         if (room >= sharpestCorner)
         {
             add(corners[k] + (outward[before] + outward[k]) * (reach / room));

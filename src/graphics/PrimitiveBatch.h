@@ -10,18 +10,23 @@
 namespace Vantri
 {
 
-/// A corner of a shape the outline program draws: a segment, or a face with its three edges. Only the
-/// pixels a one-pixel line along an edge would light take the line colour, and a face fills the rest of
-/// its inside; the shape is a little larger than that and the program drops what lies outside.
+/// A corner of a shape the outline programs draw: a segment (the segment program), or a face with its three
+/// edges (the face program). Only the pixels a one-pixel line along an edge would light take the line
+/// colour, and a face fills the rest of its inside; the shape is a little larger than that and the program
+/// drops what lies outside. Kept small: the software rasteriser pays for every byte a corner carries and
+/// for every value it hands on to the pixels.
 struct EdgeVertex
 {
-    float x, y, z;                 ///< the shape's corner in draw space
-    float red, green, blue, alpha; ///< the face's fill
-    float lineRed, lineGreen, lineBlue, lineAlpha;
-    float ax, ay, bx, by, cx, cy; ///< the segment a-b, or the face a, b, c, in window pixels
-    float edges;                  ///< 1 for a segment, 3 for a face
+    float x, y, z;            ///< the shape's corner in draw space
+    std::uint32_t fill, line; ///< the face's fill and the line colour, as `PackedColour` packs them
+    float cx, cy;             ///< a face's third corner in window pixels (unused for a segment)
+    float ax, ay, bx, by;     ///< the segment a-b, or the face's first two corners, in window pixels
 };
-static_assert(sizeof(EdgeVertex) == 72, "the outline program expects 18 packed floats");
+static_assert(sizeof(EdgeVertex) == 44, "the outline programs expect 11 packed 32-bit values");
+
+/// A colour as four bytes, red lowest, each channel clamped to 0 .. 1 and rounded to the nearest of 256
+/// steps, as an 8-bit framebuffer stores it; what the outline programs read back.
+std::uint32_t PackedColour(float red, float green, float blue, float alpha);
 
 /// Where pixels fall in the window: the viewport's corner and size in pixels.
 struct Viewport

@@ -14,12 +14,14 @@ namespace Vantri
 namespace
 {
 
-/// Attribute names the shader contract fixes, with their component count and byte offset.
+/// Attribute names the shader contract fixes, with their component count and byte offset; `integer` ones
+/// reach the shader as unsigned integers, bit for bit.
 struct Attribute
 {
     const char* name;
     GLint size;
     std::size_t offset;
+    bool integer = false;
 };
 
 constexpr Attribute attributes[] = {
@@ -28,10 +30,11 @@ constexpr Attribute attributes[] = {
     {"alpha", 1, offsetof(Vertex, alpha)},
 };
 
+// The colours and the third corner travel as one block of four integers: fill, line, c.x and c.y.
 constexpr Attribute edgeAttributes[] = {
-    {"position", 3, offsetof(EdgeVertex, x)},   {"fill", 4, offsetof(EdgeVertex, red)},
-    {"line", 4, offsetof(EdgeVertex, lineRed)}, {"ends", 4, offsetof(EdgeVertex, ax)},
-    {"corner", 3, offsetof(EdgeVertex, cx)},
+    {"position", 3, offsetof(EdgeVertex, x)},
+    {"coloursAndCorner", 4, offsetof(EdgeVertex, fill), true},
+    {"ends", 4, offsetof(EdgeVertex, ax)},
 };
 
 /// Room for a typical frame up front, so the buffer rarely has to grow.
@@ -127,9 +130,17 @@ void Renderer::PointEdgeAttributes(std::size_t byteOffset)
         {
             continue;
         }
-        glVertexAttribPointer(static_cast<GLuint>(location), attribute.size, GL_FLOAT, GL_FALSE,
-                              sizeof(EdgeVertex),
-                              reinterpret_cast<const void*>(byteOffset + attribute.offset));
+        const void* at = reinterpret_cast<const void*>(byteOffset + attribute.offset);
+        if (attribute.integer)
+        {
+            glVertexAttribIPointer(static_cast<GLuint>(location), attribute.size, GL_UNSIGNED_INT,
+                                   sizeof(EdgeVertex), at);
+        }
+        else
+        {
+            glVertexAttribPointer(static_cast<GLuint>(location), attribute.size, GL_FLOAT, GL_FALSE,
+                                  sizeof(EdgeVertex), at);
+        }
         glEnableVertexAttribArray(static_cast<GLuint>(location));
     }
 }

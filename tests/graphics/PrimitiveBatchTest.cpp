@@ -265,18 +265,45 @@ TEST_F(PrimitiveBatchTest, DepthsTooCloseForTheirStepsFallBackToArrivalOrderAtPl
     EXPECT_FALSE(batch.FellBack());
 }
 
+TEST(PackedColour, EachChannelIsOneByteRedLowestRoundedAsAnEightBitFramebufferStoresIt)
+{
+    struct Case
+    {
+        float red, green, blue, alpha;
+        std::uint32_t packed;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {0, 0, 0, 0, 0x00000000u},
+        {1, 1, 1, 1, 0xFFFFFFFFu},
+        {1, 0, 0, 0, 0x000000FFu},
+        {0, 0, 0, 1, 0xFF000000u},
+        {2.0f / 255.0f, 0, 0, 0, 0x00000002u},      // exact steps stay exact
+        {0.5f, 0, 0, 0, 0x00000080u},               // 127.5: a half rounds to even
+        {0, 1.4f / 255.0f, 1.6f / 255.0f, 0, 0x00020100u}, // to the nearest step
+        {-0.5f, 7.0f, nan, 1, 0xFF00FF00u},          // out of range clamps; NaN is nothing
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Vantri::PackedColour(c.red, c.green, c.blue, c.alpha), c.packed)
+            << c.red << ", " << c.green << ", " << c.blue << ", " << c.alpha;
+    }
+}
+
 /// Builds with edge shapes in a 100 x 100 pixel viewport, so draw space 0 .. 1 is 0 .. 100 pixels.
 class EdgeShapeTest : public PrimitiveBatchTest
 {
 protected:
     EdgeShapeTest() { batch.UseEdgeShapes(true); }
+    /// Outlined faces are a little green, so their fill differs from their red outline.
+    static constexpr float faceGreen = 0.5f;
     void BuildShapes() { batch.Build(vertices, edges, ranges, {0.0f, 0.0f, 100.0f, 100.0f}); }
     /// A face a, b, c at z tagged `tag`, then its three edges a-b, b-c, c-a in `line`.
     void AddOutlinedFace(const std::vector<glm::vec2>& c, float z, float tag, float lineAlpha = opaque)
     {
-        const std::vector<Vertex> face{{c[0].x, c[0].y, z, tag, 0, 0, opaque},
-                                       {c[1].x, c[1].y, z, tag, 0, 0, opaque},
-                                       {c[2].x, c[2].y, z, tag, 0, 0, opaque}};
+        const std::vector<Vertex> face{{c[0].x, c[0].y, z, tag, faceGreen, 0, opaque},
+                                       {c[1].x, c[1].y, z, tag, faceGreen, 0, opaque},
+                                       {c[2].x, c[2].y, z, tag, faceGreen, 0, opaque}};
         batch.AddTriangles(face.data(), 1);
         std::vector<Vertex> lines;
         for (int k = 0; k < 3; ++k)
@@ -300,10 +327,8 @@ TEST_F(EdgeShapeTest, AFaceFollowedByItsOpaqueEdgesIsOneShapeAndOneDepthStep)
     ASSERT_EQ(edges.size(), 3u) << "corners of 45 degrees or more meet in one point each";
     for (const EdgeVertex& v : edges)
     {
-        EXPECT_EQ(v.red, 7.0f);
-        EXPECT_EQ(v.lineRed, 1.0f);
-        EXPECT_EQ(v.lineAlpha, opaque);
-        EXPECT_EQ(v.edges, 3.0f);
+        EXPECT_EQ(v.fill, Vantri::PackedColour(7.0f, faceGreen, 0, opaque));
+        EXPECT_EQ(v.line, Vantri::PackedColour(1.0f, 0, 0, opaque));
         EXPECT_EQ((std::vector<float>{v.ax, v.ay, v.bx, v.by, v.cx, v.cy}),
                   (std::vector<float>{0, 0, 50, 0, 0, 50}));
         EXPECT_EQ(v.z, batch.FinalDepth(z, 0));
@@ -348,10 +373,9 @@ TEST_F(EdgeShapeTest, EdgesThatDoNotOutlineTheFaceBeforeThemAreSegmentShapes)
         BuildShapes();
         EXPECT_EQ(vertices.size(), 3u) << "the face on its own";
         ASSERT_EQ(edges.size(), 3u * 6u) << "each segment two triangles";
-        for (const EdgeVertex& v : edges)
-        {
-            EXPECT_EQ(v.edges, 1.0f);
-        }
+        ASSERT_EQ(ranges.size(), 2u);
+        EXPECT_TRUE(ranges[1].lines && ranges[1].edges) << "drawn by the segment program";
+        EXPECT_EQ(edges[6].line, Vantri::PackedColour(c.lines[2].red, 0, 0, c.lines[2].alpha));
     }
 }
 
