@@ -482,7 +482,40 @@ void Extend(std::vector<DrawRange>& ranges, bool lines, bool blended, bool edges
         {lines, blended, edges, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(count)});
 }
 
+/// Moves the primitives (`perPrimitive` vertices each) of `out` from `first` on that reach out of the view
+/// behind the others, keeping the order within each part. The rasteriser clips a run of vertices with any
+/// outside through a far slower path, so those runs are kept few. Only for opaque primitives, whose order
+/// the depth test makes irrelevant to the picture.
+template <typename V>
+void MoveOutsideLast(std::vector<V>& out, std::size_t first, std::size_t perPrimitive, std::vector<V>& outside)
+{
+    const auto inView = [](const V& v) { return v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f; };
+    outside.clear();
+    std::size_t kept = first;
+    for (std::size_t p = first; p + perPrimitive <= out.size(); p += perPrimitive)
+    {
+        const auto begin = out.begin() + static_cast<std::ptrdiff_t>(p);
+        const auto end = begin + static_cast<std::ptrdiff_t>(perPrimitive);
+        if (std::all_of(begin, end, inView))
+        {
+            std::move(begin, end, out.begin() + static_cast<std::ptrdiff_t>(kept));
+            kept += perPrimitive;
+        }
+        else
+        {
+            outside.insert(outside.end(), begin, end);
+        }
+    }
+    std::copy(outside.begin(), outside.end(), out.begin() + static_cast<std::ptrdiff_t>(kept));
+}
+
 } // namespace
+
+void PrimitiveBatch::KeepInViewFirst(std::size_t plainFirst, std::size_t perPlain, std::size_t edgeFirst)
+{
+    MoveOutsideLast(*plainOut, plainFirst, perPlain, plainOutside);
+    MoveOutsideLast(*edgeOut, edgeFirst, 3, edgeOutside);
+}
 
 void PrimitiveBatch::EmitGroup(std::size_t begin, std::size_t end, std::vector<DrawRange>& ranges)
 {
@@ -515,6 +548,7 @@ void PrimitiveBatch::EmitGroup(std::size_t begin, std::size_t end, std::vector<D
     {
         PlaceFace(primitives[i], primitives[i].depth);
     }
+    KeepInViewFirst(plainFirst, 3, edgeFirst);
     Extend(ranges, false, false, false, plainFirst, plainOut->size() - plainFirst);
     Extend(ranges, false, false, true, edgeFirst, edgeOut->size() - edgeFirst);
     // Opaque segments: their order does not matter, they cover next to nothing.
@@ -527,6 +561,7 @@ void PrimitiveBatch::EmitGroup(std::size_t begin, std::size_t end, std::vector<D
             PlaceSegments(primitives[i], primitives[i].depth);
         }
     }
+    KeepInViewFirst(linesFirst, 2, segmentsFirst);
     Extend(ranges, true, false, false, linesFirst, plainOut->size() - linesFirst);
     Extend(ranges, true, false, true, segmentsFirst, edgeOut->size() - segmentsFirst);
     // Blended primitives last, in arrival order: each blends over what was drawn before it.

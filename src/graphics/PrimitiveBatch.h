@@ -150,6 +150,9 @@ private:
     bool StepThrough(std::vector<std::size_t>& groupStarts);
     bool BandsFit();
     void EmitGroup(std::size_t begin, std::size_t end, std::vector<DrawRange>& ranges);
+    /// Moves the opaque primitives written since `plainFirst` and `edgeFirst` that reach out of the view
+    /// behind the rest (see `MoveOutsideLast`).
+    void KeepInViewFirst(std::size_t plainFirst, std::size_t perPlain, std::size_t edgeFirst);
     void EmitInArrivalOrder(std::vector<DrawRange>& ranges);
     /// Writes `p` blended at `depth` and extends `ranges` by it.
     void Emit(Primitive& p, float depth, std::vector<DrawRange>& ranges);
@@ -179,6 +182,8 @@ private:
     std::vector<std::uint32_t> rankOf;  // band -> place in nearest-first order, per build
     std::vector<std::uint32_t> perRank; // scratch for the front-to-back sort
     std::vector<std::uint32_t> sorted;  // scratch: primitive indexes in drawing order
+    std::vector<Vertex> plainOutside;   // scratch: primitives reaching out of the view, moved last
+    std::vector<EdgeVertex> edgeOutside;
     bool inArrivalOrder = false;
     Occluders occluders;
     std::vector<Hideable> hideables;

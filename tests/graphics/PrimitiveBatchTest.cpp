@@ -100,6 +100,51 @@ TEST_F(PrimitiveBatchTest, OpaqueFacesAndOutlinesGoOutAsOneCallEachFacesNearestF
     EXPECT_EQ(vertices.size(), 4u * 3 + 3u * 2);
 }
 
+TEST_F(PrimitiveBatchTest, OpaquePrimitivesReachingOutOfTheViewGoLastInTheirCallInTheirOwnOrder)
+{
+    const float far = 1.0f - 2.0f / 7.0f;
+    const float near = 1.0f - 5.0f / 7.0f;
+    // `primitive` moved by (dx, dy): the unit triangle and line lie in the view, 0 .. 1 both ways.
+    const auto moved = [](std::vector<Vertex> primitive, float dx, float dy)
+    {
+        for (Vertex& v : primitive)
+        {
+            v.x += dx;
+            v.y += dy;
+        }
+        return primitive;
+    };
+    const auto add = [&](const std::vector<Vertex>& primitive)
+    {
+        if (primitive.size() == 3)
+        {
+            batch.AddTriangles(primitive.data(), 1);
+        }
+        else
+        {
+            batch.AddLines(primitive.data(), 1);
+        }
+    };
+    add(Triangle(far, 1));
+    add(moved(Triangle(near, 2), -0.5f, 0.0f)); // reaches out on the left
+    add(Triangle(near, 3));
+    add(moved(Triangle(far, 4), 0.0f, 2.0f)); // wholly above the view
+    add(Line(far, 5));
+    add(moved(Line(far, 6), 0.0f, 0.25f)); // ends above the view
+    add(Line(near, 7));
+    add(moved(Triangle(0.0f, 8, half), 0.0f, -1.0f)); // blended ones keep arrival order
+    add(Triangle(0.0f, 9, half));
+    Build();
+
+    ASSERT_EQ(ranges.size(), 3u);
+    EXPECT_EQ(Tags(ranges[0]), (std::vector<float>{3, 1, 2, 4})) << "in view nearest first, then the rest";
+    EXPECT_EQ(Tags(ranges[1]), (std::vector<float>{5, 7, 6}));
+    EXPECT_TRUE(ranges[2].blended);
+    EXPECT_EQ(Tags(ranges[2]), (std::vector<float>{8, 9}));
+    EXPECT_EQ(DepthOf(2), batch.FinalDepth(near, 0)) << "moving keeps each primitive's depth";
+    EXPECT_EQ(DepthOf(4), batch.FinalDepth(far, 1));
+}
+
 TEST_F(PrimitiveBatchTest, EachPrimitiveAtADepthIsOneStepNearerThanTheOneBefore)
 {
     const float z = 1.0f - 3.0f / 7.0f;
