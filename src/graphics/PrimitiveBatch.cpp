@@ -375,7 +375,7 @@ bool PrimitiveBatch::CopyFaceShape(const Primitive& p, float depth)
     for (int k = 0; k < 3; ++k)
     {
         const glm::vec2 edge = corners[(k + 1) % 3] - corners[k];
-        const float length = std::hypot(edge.x, edge.y);
+        const float length = std::sqrt(edge.x * edge.x + edge.y * edge.y);
         longest = std::max(longest, length);
         along[k] = edge / length;
         outward[k] = turn > 0.0f ? glm::vec2(along[k].y, -along[k].x) : glm::vec2(-along[k].y, along[k].x);
