@@ -32,7 +32,9 @@ std::uint32_t PackedColour(float red, float green, float blue, float alpha)
     const auto channel = [](float value) -> std::uint32_t
     {
         // NaN counts as 0; nearbyint rounds halves to even, as the rasteriser's own conversion does.
-        return !(value > 0.0f) ? 0u : value >= 1.0f ? 255u : static_cast<std::uint32_t>(std::nearbyint(value * 255.0f));
+        return !(value > 0.0f) ? 0u
+               : value >= 1.0f ? 255u
+                               : static_cast<std::uint32_t>(std::nearbyint(value * 255.0f));
     };
     return channel(red) | channel(green) << 8 | channel(blue) << 16 | channel(alpha) << 24;
 }
@@ -271,20 +273,17 @@ glm::vec2 ToPixels(const Vertex& v, const Viewport& view)
     return {view.x + v.x * view.width, view.y + v.y * view.height};
 }
 
-/// What every corner of one shape shares: its colours and the segment or face in window pixels.
-struct ShapeData
-{
-    std::uint32_t fill;
-    std::uint32_t line;
-    glm::vec2 a, b, c;
-};
+/// What the segment program finds in a shape's fill: how many of the edges a-b, b-c, c-a it draws.
+constexpr std::uint32_t oneEdge = 1;
+constexpr std::uint32_t allThreeEdges = 3;
 
 std::uint32_t PackedColourOf(const Vertex& v)
 {
     return PackedColour(v.red, v.green, v.blue, v.alpha);
 }
 
-EdgeVertex MakeEdgeVertex(glm::vec2 corner, float z, const Viewport& view, const ShapeData& shape)
+EdgeVertex MakeEdgeVertex(glm::vec2 corner, float z, const Viewport& view,
+                          const PrimitiveBatch::ShapeData& shape)
 {
     return {(corner.x - view.x) / view.width,
             (corner.y - view.y) / view.height,
@@ -346,8 +345,7 @@ bool PrimitiveBatch::CopySegmentShape(const Vertex* ends, float z, float depth)
     const glm::vec2 ahead = along * shapeMargin;
     const glm::vec2 side = across * (0.5f + shapeMargin);
     const glm::vec2 corners[4] = {a - ahead - side, b + ahead - side, b + ahead + side, a - ahead + side};
-    const std::uint32_t colour = PackedColourOf(ends[0]);
-    const ShapeData data{colour, colour, a, b, b};
+    const ShapeData data{oneEdge, PackedColourOf(ends[0]), a, b, b};
     EdgeVertex shape[4];
     for (int k = 0; k < 4; ++k)
     {
@@ -360,12 +358,14 @@ bool PrimitiveBatch::CopySegmentShape(const Vertex* ends, float z, float depth)
 
 // The face's edges pushed out by half a pixel and the margin. Where two pushed edges meet near the corner
 // they end there; at a sharp corner each runs as far past it instead, so the shape never reaches far beyond
-// the face.
-bool PrimitiveBatch::CopyFaceShape(const Primitive& p, float depth)
+// the face. Returns how many corners the outline has; 0 when the face has no inside.
+int PrimitiveBatch::OutlineOf(const Vertex* v, glm::vec2 (&corners)[3], OutlineCorner (&outline)[6],
+                              float& thickness) const
 {
-    const Vertex* v = pending.data() + p.firstVertex;
-    const glm::vec2 corners[3] = {ToPixels(v[0], viewport), ToPixels(v[1], viewport),
-                                  ToPixels(v[2], viewport)};
+    for (int k = 0; k < 3; ++k)
+    {
+        corners[k] = ToPixels(v[k], viewport);
+    }
     const glm::vec2 e1 = corners[1] - corners[0];
     const glm::vec2 e2 = corners[2] - corners[0];
     const float turn = e1.x * e2.y - e1.y * e2.x;
@@ -380,38 +380,78 @@ bool PrimitiveBatch::CopyFaceShape(const Primitive& p, float depth)
         along[k] = edge / length;
         outward[k] = turn > 0.0f ? glm::vec2(along[k].y, -along[k].x) : glm::vec2(-along[k].y, along[k].x);
     }
-    // A face less than a pixel thick may be no face at all to the rasteriser, which rounds its corners to
-    // a fraction of a pixel; the program's float test could not tell the same pixels inside.
-    if (turn == 0.0f || !(std::fabs(turn) >= minimumThickness * longest) || longest > longestShapeEdge)
+    thickness = std::fabs(turn) / longest;
+    if (turn == 0.0f || !(longest <= longestShapeEdge))
     {
-        return false;
+        return 0;
     }
-    const float z = bands[p.band].z;
-    const ShapeData data{PackedColourOf(v[0]), PackedColourOf(v[3]), corners[0], corners[1], corners[2]};
-    EdgeVertex outline[6];
     int count = 0;
     for (int k = 0; k < 3; ++k)
     {
         const int before = (k + 2) % 3;
         const float room = 1.0f + glm::dot(outward[before], outward[k]);
-        const float cornerDepth = BufferDepth(v[k].z, z, depth);
-        const auto add = [&](glm::vec2 at)
-        { outline[count++] = MakeEdgeVertex(at, cornerDepth, viewport, data); };
         if (room >= sharpestCorner)
         {
-            add(corners[k] + (outward[before] + outward[k]) * (reach / room));
+            outline[count++] = {corners[k] + (outward[before] + outward[k]) * (reach / room), k};
         }
         else
         {
-            add(corners[k] + (outward[before] + along[before]) * reach);
-            add(corners[k] + (outward[k] - along[k]) * reach);
+            outline[count++] = {corners[k] + (outward[before] + along[before]) * reach, k};
+            outline[count++] = {corners[k] + (outward[k] - along[k]) * reach, k};
         }
     }
-    // The outline is convex: a fan from its first corner fills it.
+    return count;
+}
+
+// The outline is convex: a fan from its first corner fills it. Each corner takes the depth of the face's
+// corner it grew from.
+void PrimitiveBatch::CopyOutline(const Vertex* v, const OutlineCorner (&outline)[6], int count, float z,
+                                 float depth, const ShapeData& data)
+{
+    EdgeVertex shape[6];
+    for (int k = 0; k < count; ++k)
+    {
+        shape[k] = MakeEdgeVertex(outline[k].at, BufferDepth(v[outline[k].from].z, z, depth), viewport, data);
+    }
     for (int k = 1; k + 1 < count; ++k)
     {
-        edgeOut->insert(edgeOut->end(), {outline[0], outline[k], outline[k + 1]});
+        edgeOut->insert(edgeOut->end(), {shape[0], shape[k], shape[k + 1]});
     }
+}
+
+bool PrimitiveBatch::CopyFaceShape(const Primitive& p, float depth)
+{
+    const Vertex* v = pending.data() + p.firstVertex;
+    glm::vec2 corners[3];
+    OutlineCorner outline[6];
+    float thickness = 0.0f;
+    const int count = OutlineOf(v, corners, outline, thickness);
+    // A face less than a pixel thick may be no face at all to the rasteriser, which rounds its corners to
+    // a fraction of a pixel; the program's float test could not tell the same pixels inside.
+    if (count == 0 || !(thickness >= minimumThickness))
+    {
+        return false;
+    }
+    const ShapeData data{PackedColourOf(v[0]), PackedColourOf(v[3]), corners[0], corners[1], corners[2]};
+    CopyOutline(v, outline, count, bands[p.band].z, depth, data);
+    return true;
+}
+
+// A face too thin for a shape of its own is drawn as a triangle; its three edges still share one shape,
+// for the segment program, which lights them without filling.
+bool PrimitiveBatch::CopyEdgesShape(const Primitive& p, float depth)
+{
+    const Vertex* v = pending.data() + p.firstVertex;
+    glm::vec2 corners[3];
+    OutlineCorner outline[6];
+    float thickness = 0.0f;
+    const int count = OutlineOf(v, corners, outline, thickness);
+    if (count == 0)
+    {
+        return false;
+    }
+    const ShapeData data{allThreeEdges, PackedColourOf(v[3]), corners[0], corners[1], corners[2]};
+    CopyOutline(v, outline, count, bands[p.band].z, depth, data);
     return true;
 }
 
@@ -444,6 +484,10 @@ void PrimitiveBatch::PlaceSegments(const Primitive& p, float depth)
     if (p.line)
     {
         place(v[0], v[1]);
+        return;
+    }
+    if (p.split && ShapesNow() && CopyEdgesShape(p, depth))
+    {
         return;
     }
     for (int k = 0; p.split && k < 3; ++k)
@@ -487,7 +531,8 @@ void Extend(std::vector<DrawRange>& ranges, bool lines, bool blended, bool edges
 /// outside through a far slower path, so those runs are kept few. Only for opaque primitives, whose order
 /// the depth test makes irrelevant to the picture.
 template <typename V>
-void MoveOutsideLast(std::vector<V>& out, std::size_t first, std::size_t perPrimitive, std::vector<V>& outside)
+void MoveOutsideLast(std::vector<V>& out, std::size_t first, std::size_t perPrimitive,
+                     std::vector<V>& outside)
 {
     const auto inView = [](const V& v) { return v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f; };
     outside.clear();

@@ -4,22 +4,25 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "graphics/DrawTarget.h"
 #include "graphics/Occluders.h"
 
 namespace Vantri
 {
 
-/// A corner of a shape the outline programs draw: a segment (the segment program), or a face with its three
-/// edges (the face program). Only the pixels a one-pixel line along an edge would light take the line
-/// colour, and a face fills the rest of its inside; the shape is a little larger than that and the program
-/// drops what lies outside. Kept small: the software rasteriser pays for every byte a corner carries and
-/// for every value it hands on to the pixels.
+/// A corner of a shape the outline programs draw: a segment or a thin face's three edges (the segment
+/// program), or a face with its three edges (the face program). Only the pixels a one-pixel line along an
+/// edge would light take the line colour, and a face fills the rest of its inside; the shape is a little
+/// larger than that and the program drops what lies outside. Kept small: the software rasteriser pays for
+/// every byte a corner carries and for every value it hands on to the pixels.
 struct EdgeVertex
 {
     float x, y, z;            ///< the shape's corner in draw space
-    std::uint32_t fill, line; ///< the face's fill and the line colour, as `PackedColour` packs them
-    float cx, cy;             ///< a face's third corner in window pixels (unused for a segment)
+    std::uint32_t fill, line; ///< the face's fill and the line colour, as `PackedColour` packs them; for the
+                              ///< segment program the fill holds how many edges it draws, 1 (a-b) or 3
+    float cx, cy;             ///< a face's third corner in window pixels (unused for a lone segment)
     float ax, ay, bx, by;     ///< the segment a-b, or the face's first two corners, in window pixels
 };
 static_assert(sizeof(EdgeVertex) == 44, "the outline programs expect 11 packed 32-bit values");
@@ -117,7 +120,22 @@ public:
     /// The depth the GPU receives for layer depth z after `steps` earlier primitives at z this frame.
     float FinalDepth(float z, std::uint32_t steps) const;
 
+    /// What every corner of one shape shares: its colours (for the segment program, the fill holds how
+    /// many edges it draws) and the segment or face in window pixels.
+    struct ShapeData
+    {
+        std::uint32_t fill;
+        std::uint32_t line;
+        glm::vec2 a, b, c;
+    };
+
 private:
+    /// A corner of a face's shape, in window pixels, and the face's corner it grew from.
+    struct OutlineCorner
+    {
+        glm::vec2 at;
+        int from;
+    };
     struct Primitive
     {
         std::uint32_t firstVertex;
@@ -167,6 +185,13 @@ private:
     bool CopySegmentShape(const Vertex* ends, float z, float depth);
     /// An outlined face's shape; false (nothing written) for a face too thin for one.
     bool CopyFaceShape(const Primitive& p, float depth);
+    /// The shape of the three edges alone of an outlined face drawn as a triangle; false (nothing written)
+    /// for a face with no inside or a long edge.
+    bool CopyEdgesShape(const Primitive& p, float depth);
+    int OutlineOf(const Vertex* v, glm::vec2 (&corners)[3], OutlineCorner (&outline)[6],
+                  float& thickness) const;
+    void CopyOutline(const Vertex* v, const OutlineCorner (&outline)[6], int count, float z, float depth,
+                     const ShapeData& data);
 
     float step;
     bool edgeShapes = false;

@@ -323,10 +323,10 @@ TEST(PackedColour, EachChannelIsOneByteRedLowestRoundedAsAnEightBitFramebufferSt
         {1, 1, 1, 1, 0xFFFFFFFFu},
         {1, 0, 0, 0, 0x000000FFu},
         {0, 0, 0, 1, 0xFF000000u},
-        {2.0f / 255.0f, 0, 0, 0, 0x00000002u},      // exact steps stay exact
-        {0.5f, 0, 0, 0, 0x00000080u},               // 127.5: a half rounds to even
+        {2.0f / 255.0f, 0, 0, 0, 0x00000002u},             // exact steps stay exact
+        {0.5f, 0, 0, 0, 0x00000080u},                      // 127.5: a half rounds to even
         {0, 1.4f / 255.0f, 1.6f / 255.0f, 0, 0x00020100u}, // to the nearest step
-        {-0.5f, 7.0f, nan, 1, 0xFF00FF00u},          // out of range clamps; NaN is nothing
+        {-0.5f, 7.0f, nan, 1, 0xFF00FF00u},                // out of range clamps; NaN is nothing
     };
     for (const Case& c : cases)
     {
@@ -456,6 +456,7 @@ struct CoverCase
 {
     const char* what;
     std::vector<glm::vec2> corners;
+    bool thin = false; ///< under a pixel thick: drawn as a triangle, its edges as one shape of their own
 };
 
 class ShapeCover : public EdgeShapeTest, public ::testing::WithParamInterface<CoverCase>
@@ -490,7 +491,14 @@ TEST_P(ShapeCover, TheShapeHoldsEveryPointWithinHalfAPixelOfTheFace)
     AddOutlinedFace(c.corners, 0.5f, 7);
     BuildShapes();
     ASSERT_FALSE(edges.empty()) << "drawn as a shape";
-    EXPECT_TRUE(vertices.empty());
+    EXPECT_EQ(vertices.size(), c.thin ? 3u : 0u);
+    ASSERT_EQ(ranges.size(), c.thin ? 2u : 1u);
+    EXPECT_EQ(ranges.back().lines, c.thin) << "a thin face's edges go to the segment program";
+    EXPECT_LE(edges.size(), 12u) << "at most four triangles";
+    for (const EdgeVertex& v : edges)
+    {
+        EXPECT_EQ(v.fill, c.thin ? 3u : Vantri::PackedColour(7.0f, faceGreen, 0, opaque));
+    }
     for (int k = 0; k < 3; ++k)
     {
         const glm::vec2 a = c.corners[static_cast<std::size_t>(k)] * 100.0f;
@@ -516,14 +524,14 @@ TEST_P(ShapeCover, TheShapeHoldsEveryPointWithinHalfAPixelOfTheFace)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, ShapeCover,
-                         ::testing::Values(CoverCase{"right", {{0.2f, 0.2f}, {0.8f, 0.2f}, {0.2f, 0.8f}}},
-                                           CoverCase{"needle", {{0.1f, 0.5f}, {0.9f, 0.52f}, {0.9f, 0.49f}}},
-                                           CoverCase{"obtuse", {{0.1f, 0.3f}, {0.9f, 0.3f}, {0.5f, 0.34f}}},
-                                           CoverCase{"clockwise",
-                                                     {{0.2f, 0.2f}, {0.2f, 0.8f}, {0.7f, 0.3f}}}),
-                         [](const ::testing::TestParamInfo<CoverCase>& info)
-                         { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Faces, ShapeCover,
+    ::testing::Values(CoverCase{"right", {{0.2f, 0.2f}, {0.8f, 0.2f}, {0.2f, 0.8f}}},
+                      CoverCase{"needle", {{0.1f, 0.5f}, {0.9f, 0.52f}, {0.9f, 0.49f}}},
+                      CoverCase{"obtuse", {{0.1f, 0.3f}, {0.9f, 0.3f}, {0.5f, 0.34f}}},
+                      CoverCase{"clockwise", {{0.2f, 0.2f}, {0.2f, 0.8f}, {0.7f, 0.3f}}},
+                      CoverCase{"thin", {{0.1f, 0.5f}, {0.9f, 0.505f}, {0.5f, 0.503f}}, true}),
+    [](const ::testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.what); });
 
 } // namespace
 } // namespace GraphicsTests

@@ -335,10 +335,20 @@ protected:
             }
             faces.push_back({3 * f, 3 * f + 1, 3 * f + 2, f % 3});
         }
-        // A face with no area draws only its outline; one with a needle-sharp corner reaches far past it.
-        corners.insert(corners.end(), {{-20, -20}, {0, 0}, {20, 20}, {-30, 5}, {30, 5.2f}, {30, 4.9f}});
+        // A face with no area draws only its outline; one with a needle-sharp corner reaches far past it;
+        // one a fraction of a pixel thick is a triangle whose three edges share one shape.
+        corners.insert(corners.end(), {{-20, -20},
+                                       {0, 0},
+                                       {20, 20},
+                                       {-30, 5},
+                                       {30, 5.2f},
+                                       {30, 4.9f},
+                                       {-10, 3},
+                                       {10, 3.1f},
+                                       {0, 3.02f}});
         faces.push_back({180, 181, 182, 0});
         faces.push_back({183, 184, 185, 1});
+        faces.push_back({186, 187, 188, 2});
         return RegisteredMesh(std::make_unique<Mesh>(std::move(corners), std::vector<MeshEdge>{},
                                                      std::move(faces), glm::vec2(0.0f)));
     }
