@@ -419,7 +419,10 @@ void PrimitiveBatch::CopyOutline(const Vertex* v, const OutlineCorner (&outline)
     }
 }
 
-bool PrimitiveBatch::CopyFaceShape(const Primitive& p, float depth)
+// Filled, the face and its edges are one shape for the face program. Otherwise the face is drawn as a
+// triangle (it is too thin for a shape of its own) and its three edges share one shape for the segment
+// program, which lights them without filling.
+bool PrimitiveBatch::CopyFaceShape(const Primitive& p, float depth, bool filled)
 {
     const Vertex* v = pending.data() + p.firstVertex;
     glm::vec2 corners[3];
@@ -428,36 +431,19 @@ bool PrimitiveBatch::CopyFaceShape(const Primitive& p, float depth)
     const int count = OutlineOf(v, corners, outline, thickness);
     // A face less than a pixel thick may be no face at all to the rasteriser, which rounds its corners to
     // a fraction of a pixel; the program's float test could not tell the same pixels inside.
-    if (count == 0 || !(thickness >= minimumThickness))
+    if (count == 0 || (filled && !(thickness >= minimumThickness)))
     {
         return false;
     }
-    const ShapeData data{PackedColourOf(v[0]), PackedColourOf(v[3]), corners[0], corners[1], corners[2]};
-    CopyOutline(v, outline, count, bands[p.band].z, depth, data);
-    return true;
-}
-
-// A face too thin for a shape of its own is drawn as a triangle; its three edges still share one shape,
-// for the segment program, which lights them without filling.
-bool PrimitiveBatch::CopyEdgesShape(const Primitive& p, float depth)
-{
-    const Vertex* v = pending.data() + p.firstVertex;
-    glm::vec2 corners[3];
-    OutlineCorner outline[6];
-    float thickness = 0.0f;
-    const int count = OutlineOf(v, corners, outline, thickness);
-    if (count == 0)
-    {
-        return false;
-    }
-    const ShapeData data{allThreeEdges, PackedColourOf(v[3]), corners[0], corners[1], corners[2]};
+    const std::uint32_t fill = filled ? PackedColourOf(v[0]) : allThreeEdges;
+    const ShapeData data{fill, PackedColourOf(v[3]), corners[0], corners[1], corners[2]};
     CopyOutline(v, outline, count, bands[p.band].z, depth, data);
     return true;
 }
 
 void PrimitiveBatch::PlaceFace(Primitive& p, float depth)
 {
-    if (p.outlined && ShapesNow() && CopyFaceShape(p, depth))
+    if (p.outlined && ShapesNow() && CopyFaceShape(p, depth, true))
     {
         return;
     }
@@ -486,7 +472,7 @@ void PrimitiveBatch::PlaceSegments(const Primitive& p, float depth)
         place(v[0], v[1]);
         return;
     }
-    if (p.split && ShapesNow() && CopyEdgesShape(p, depth))
+    if (p.split && ShapesNow() && CopyFaceShape(p, depth, false))
     {
         return;
     }

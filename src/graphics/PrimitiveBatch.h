@@ -183,11 +183,9 @@ private:
     void Copy(const Primitive& p, std::vector<Vertex>& out, float depth) const;
     /// A segment's shape; false (nothing written) for one of no length or too long for a shape.
     bool CopySegmentShape(const Vertex* ends, float z, float depth);
-    /// An outlined face's shape; false (nothing written) for a face too thin for one.
-    bool CopyFaceShape(const Primitive& p, float depth);
-    /// The shape of the three edges alone of an outlined face drawn as a triangle; false (nothing written)
-    /// for a face with no inside or a long edge.
-    bool CopyEdgesShape(const Primitive& p, float depth);
+    /// An outlined face's shape, or with `filled` false the shape of its three edges alone; false (nothing
+    /// written) for a face with no inside or a long edge, and when filled for one too thin.
+    bool CopyFaceShape(const Primitive& p, float depth, bool filled);
     int OutlineOf(const Vertex* v, glm::vec2 (&corners)[3], OutlineCorner (&outline)[6],
                   float& thickness) const;
     void CopyOutline(const Vertex* v, const OutlineCorner (&outline)[6], int count, float z, float depth,
