@@ -186,8 +186,11 @@ private:
     /// An outlined face's shape, or with `filled` false the shape of its three edges alone; false (nothing
     /// written) for a face with no inside or a long edge, and when filled for one too thin.
     bool CopyFaceShape(const Primitive& p, float depth, bool filled);
+    /// The face `v` in window pixels (`corners`), the convex outline its shape follows and its thickness
+    /// in pixels; returns the outline's corner count, 0 for a face with no inside or a long edge.
     int OutlineOf(const Vertex* v, glm::vec2 (&corners)[3], OutlineCorner (&outline)[6],
                   float& thickness) const;
+    /// Writes the first `count` corners of `outline` as a fan of edge shapes sharing `data`.
     void CopyOutline(const Vertex* v, const OutlineCorner (&outline)[6], int count, float z, float depth,
                      const ShapeData& data);
 
