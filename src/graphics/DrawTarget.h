@@ -22,6 +22,9 @@ struct Vertex
 };
 static_assert(sizeof(Vertex) == 28, "the shader layout expects 7 packed floats");
 
+/// The three edges a-b, b-c, c-a of `triangle` (3 vertices) in `colour`, as 6 line vertices.
+void EdgesOf(const Vertex* triangle, const Colour& colour, Vertex (&edges)[6]);
+
 /// A rectangle of draw space, which runs 0 to 1 across the view on both axes.
 struct DrawBox
 {
@@ -42,6 +45,10 @@ public:
     virtual void DrawLines(const Vertex* vertices, std::size_t count) = 0;
     /// Takes `count` triangles (3 vertices each); the vertices are copied before returning.
     virtual void DrawTriangles(const Vertex* vertices, std::size_t count) = 0;
+    /// Takes `count` triangles (3 vertices each), each followed by its edges a-b, b-c, c-a in `outline`,
+    /// at the triangle's depth: the same as sending each triangle and then its three edges. The vertices
+    /// are copied before returning. By default it does just that.
+    virtual void DrawOutlinedTriangles(const Vertex* vertices, std::size_t count, const Colour& outline);
 
     /// Says that opaque faces sent this frame at layer depth `z` fill all of `box`. Ignored by default.
     virtual void AddOccluder(const DrawBox& /*box*/, float /*z*/) {}

@@ -312,6 +312,23 @@ void OfferOccluders(DrawTarget& target, const Mesh& mesh, const std::vector<Colo
 
 } // namespace
 
+void GraphicsManager::SendFaces(bool outlined)
+{
+    if (scratch.empty())
+    {
+        return;
+    }
+    if (outlined)
+    {
+        target->DrawOutlinedTriangles(scratch.data(), scratch.size() / 3, outlineRed);
+    }
+    else
+    {
+        target->DrawTriangles(scratch.data(), scratch.size() / 3);
+    }
+    scratch.clear();
+}
+
 void GraphicsManager::DrawMesh(std::int32_t meshId, const std::vector<Colour>& colourTable, Matrix4 m,
                                std::int32_t layer, bool screenSpace, bool outline)
 {
@@ -338,21 +355,20 @@ void GraphicsManager::DrawMesh(std::int32_t meshId, const std::vector<Colour>& c
         const glm::vec2 p[3] = {space.Apply(vertices[static_cast<std::size_t>(face.point1)]),
                                 space.Apply(vertices[static_cast<std::size_t>(face.point2)]),
                                 space.Apply(vertices[static_cast<std::size_t>(face.point3)])};
-        if (outline)
-        {
-            EmitTriangle(p, colour, z, true, outlineRed);
-        }
-        else if (colour.a > 0.0f)
+        if (colour.a > 0.0f)
         {
             scratch.push_back(MakeVertex(p[0], colour, z));
             scratch.push_back(MakeVertex(p[1], colour, z));
             scratch.push_back(MakeVertex(p[2], colour, z));
         }
+        else if (outline)
+        {
+            // An invisible face keeps its outline, in its place among the others.
+            SendFaces(true);
+            EmitTriangle(p, colour, z, true, outlineRed);
+        }
     }
-    if (!scratch.empty())
-    {
-        target->DrawTriangles(scratch.data(), scratch.size() / 3);
-    }
+    SendFaces(outline);
     if (!screenSpace)
     {
         OfferOccluders(*target, *mesh, colourTable, space, z, filledBoxes);

@@ -69,8 +69,8 @@ public:
     bool IsMeshInView(std::int32_t meshId, Matrix4 matrix, std::int32_t layer) const;
     /// As `DrawMesh` in world space, for a far backdrop: nothing when the mesh is out of view, and the
     /// renderer leaves it out when opaque boxes on nearer layers drawn later this frame cover it on screen.
-    void DrawMeshUnlessHidden(std::int32_t meshId, const std::vector<Colour>& colourTable, const Matrix4& matrix,
-                              std::int32_t layer, bool outline);
+    void DrawMeshUnlessHidden(std::int32_t meshId, const std::vector<Colour>& colourTable,
+                              const Matrix4& matrix, std::int32_t layer, bool outline);
     /// Draws a model part: the object's matrix times the part's placement, in world space.
     void DrawMeshInstance(const MeshInstance& instance, const Matrix4& objectMatrix, std::int32_t layer,
                           bool outline);
@@ -98,13 +98,16 @@ private:
 
     void EmitTriangle(const glm::vec2 (&points)[3], const Colour& colour, float z, bool outline,
                       const Colour& outlineColour);
+    /// Sends the faces gathered in `scratch`, each with its outline when `outlined`, and empties it.
+    void SendFaces(bool outlined);
     void CaptureFrame();
 
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     DrawTarget* target = nullptr;
     std::vector<Vertex> scratch;
-    std::vector<DrawBox> filledBoxes; // scratch: the boxes a mesh being drawn fills, for the renderer's hiding
+    std::vector<DrawBox>
+        filledBoxes; // scratch: the boxes a mesh being drawn fills, for the renderer's hiding
     std::vector<std::uint8_t> lastFrame; // kept only when a screenshot is asked for
     int lastFrameWidth = 0;
     int lastFrameHeight = 0;

@@ -60,6 +60,33 @@ void PrimitiveBatch::AddTriangles(const Vertex* vertices, std::size_t count)
     Add(vertices, count, 3, false);
 }
 
+void PrimitiveBatch::AddOutlinedTriangles(const Vertex* vertices, std::size_t count, const Colour& outline)
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const Vertex* face = vertices + 3 * i;
+        // Only an opaque outline makes one shape with its face; any other goes out as segments.
+        if (!edgeShapes || !(outline.a >= 1.0f))
+        {
+            Vertex edges[6];
+            EdgesOf(face, outline, edges);
+            Add(face, 1, 3, false);
+            Add(edges, 3, 2, true);
+            continue;
+        }
+        const float z = face[0].z;
+        if (!(z >= 0.0f && z <= 1.0f))
+        {
+            continue; // the depth clip drops the face, and its edges at the same depth
+        }
+        const bool opaque = face[0].alpha >= 1.0f && face[1].alpha >= 1.0f && face[2].alpha >= 1.0f;
+        primitives.push_back(
+            {static_cast<std::uint32_t>(pending.size()), BandOf(z), false, true, false, opaque, z});
+        pending.insert(pending.end(), face, face + 3);
+        pending.push_back({face[0].x, face[0].y, z, outline.r, outline.g, outline.b, outline.a});
+    }
+}
+
 void PrimitiveBatch::Add(const Vertex* vertices, std::size_t count, std::size_t perPrimitive, bool line)
 {
     for (std::size_t i = 0; i < count; ++i)

@@ -84,6 +84,9 @@ public:
     void AddLines(const Vertex* vertices, std::size_t count);
     /// Adds `count` triangles (3 vertices each), after everything added before.
     void AddTriangles(const Vertex* vertices, std::size_t count);
+    /// Adds `count` triangles (3 vertices each), each followed by its edges in `outline`: the same as
+    /// adding each triangle and then its three edges, without building the edges first.
+    void AddOutlinedTriangles(const Vertex* vertices, std::size_t count, const Colour& outline);
     /// Notes that primitives added this frame at depth z fill `box` (see `DrawTarget::AddOccluder`).
     /// Ignored between `BeginHideable` and `EndHideable`: what may be left out hides nothing.
     void AddOccluder(const DrawBox& box, float z);

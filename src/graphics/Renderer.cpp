@@ -184,6 +184,13 @@ void Renderer::DrawTriangles(const Vertex* vertices, std::size_t count)
     counts.triangles += count;
 }
 
+void Renderer::DrawOutlinedTriangles(const Vertex* vertices, std::size_t count, const Colour& outline)
+{
+    batch.AddOutlinedTriangles(vertices, count, outline);
+    counts.triangles += count;
+    counts.lines += 3 * count;
+}
+
 void Renderer::DrawLine(glm::vec2 p1, glm::vec2 p2, const Colour& colour, float z)
 {
     const Vertex line[2] = {MakeVertex(p1, colour, z), MakeVertex(p2, colour, z)};

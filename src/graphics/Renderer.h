@@ -46,6 +46,8 @@ public:
     void DrawLines(const Vertex* vertices, std::size_t count) override;
     /// Queues `count` triangles after everything queued so far (copied).
     void DrawTriangles(const Vertex* vertices, std::size_t count) override;
+    /// Queued like the rest; counts 3 segments per triangle.
+    void DrawOutlinedTriangles(const Vertex* vertices, std::size_t count, const Colour& outline) override;
     /// Remembers the rectangle for this frame's hiding (see `PrimitiveBatch`).
     void AddOccluder(const DrawBox& box, float z) override { batch.AddOccluder(box, z); }
     /// Primitives from here to `EndHideable` are left out when nearer occluders fill `box`.

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -421,6 +423,83 @@ TEST_F(EdgeShapeTest, EdgesThatDoNotOutlineTheFaceBeforeThemAreSegmentShapes)
         ASSERT_EQ(ranges.size(), 2u);
         EXPECT_TRUE(ranges[1].lines && ranges[1].edges) << "drawn by the segment program";
         EXPECT_EQ(edges[6].line, Vantri::PackedColour(c.lines[2].red, 0, 0, c.lines[2].alpha));
+    }
+}
+
+TEST(OutlinedFacesAtOnce, GoOutExactlyAsEachFaceFollowedByItsThreeEdges)
+{
+    struct Face
+    {
+        glm::vec2 a, b, c;
+        float z;
+        float alpha;
+    };
+    struct Case
+    {
+        const char* what;
+        float outlineAlpha;
+        bool shapes;
+    };
+    // In a 100 x 100 pixel view: a plain face, a see-through one, one beyond the depth range, one a
+    // fraction of a pixel thick, one with a 200-pixel edge, and one with no inside.
+    const std::vector<Face> faces{
+        {{0.1f, 0.1f}, {0.5f, 0.1f}, {0.1f, 0.5f}, 0.5f, 1.0f},
+        {{0.2f, 0.2f}, {0.6f, 0.3f}, {0.3f, 0.7f}, 0.25f, 0.5f},
+        {{0.1f, 0.1f}, {0.5f, 0.1f}, {0.1f, 0.5f}, 1.5f, 1.0f},
+        {{0.1f, 0.5f}, {0.9f, 0.505f}, {0.5f, 0.503f}, 0.5f, 1.0f},
+        {{0.0f, 0.0f}, {2.0f, 0.0f}, {0.0f, 0.5f}, 0.5f, 1.0f},
+        {{0.1f, 0.1f}, {0.2f, 0.2f}, {0.3f, 0.3f}, 0.5f, 1.0f},
+    };
+    const Case cases[] = {
+        {"opaque outline", 1.0f, true}, {"see-through outline", 0.5f, true}, {"no shapes", 1.0f, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const Vantri::Colour outline{1.0f, 0.0f, 0.0f, c.outlineAlpha};
+        std::vector<Vertex> triangles;
+        for (const Face& f : faces)
+        {
+            for (const glm::vec2& p : {f.a, f.b, f.c})
+            {
+                triangles.push_back({p.x, p.y, f.z, 0.25f, 0.5f, 0.75f, f.alpha});
+            }
+        }
+        const auto build = [&](bool together)
+        {
+            PrimitiveBatch batch;
+            batch.UseEdgeShapes(c.shapes);
+            if (together)
+            {
+                batch.AddOutlinedTriangles(triangles.data(), faces.size(), outline);
+            }
+            for (std::size_t i = 0; !together && i < faces.size(); ++i)
+            {
+                Vertex edges[6];
+                Vantri::EdgesOf(&triangles[3 * i], outline, edges);
+                batch.AddTriangles(&triangles[3 * i], 1);
+                batch.AddLines(edges, 3);
+            }
+            std::vector<Vertex> vertices;
+            std::vector<EdgeVertex> edges;
+            std::vector<DrawRange> ranges;
+            batch.Build(vertices, edges, ranges, {0.0f, 0.0f, 100.0f, 100.0f});
+            return std::tuple{vertices, edges, ranges};
+        };
+        const auto [vertices, edges, ranges] = build(true);
+        const auto [oneByOneVertices, oneByOneEdges, oneByOneRanges] = build(false);
+        ASSERT_EQ(vertices.size(), oneByOneVertices.size());
+        EXPECT_EQ(0, std::memcmp(vertices.data(), oneByOneVertices.data(), vertices.size() * sizeof(Vertex)));
+        ASSERT_EQ(edges.size(), oneByOneEdges.size());
+        EXPECT_EQ(0, std::memcmp(edges.data(), oneByOneEdges.data(), edges.size() * sizeof(EdgeVertex)));
+        ASSERT_EQ(ranges.size(), oneByOneRanges.size());
+        for (std::size_t r = 0; r < ranges.size(); ++r)
+        {
+            EXPECT_EQ(std::tuple(ranges[r].lines, ranges[r].blended, ranges[r].edges, ranges[r].first,
+                                 ranges[r].count),
+                      std::tuple(oneByOneRanges[r].lines, oneByOneRanges[r].blended, oneByOneRanges[r].edges,
+                                 oneByOneRanges[r].first, oneByOneRanges[r].count));
+        }
+        EXPECT_FALSE(vertices.empty() && edges.empty());
     }
 }
 
