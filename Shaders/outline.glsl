@@ -20,25 +20,23 @@ vec4 LineColour()
 }
 
 // A line from p to q lights, in each column it crosses (each row when it climbs more than it runs), the
-// pixel whose centre lies within half a pixel of it: from p on, q itself left to the next edge.
-bool OnLine(vec2 p, vec2 q, vec2 centre)
+// pixel whose centre lies within half a pixel of it: from p on, q itself left to the next edge. Returns
+// whether it lights `centre` (x: 1 or 0) and which side of the line the centre lies on (y: the sign).
+vec2 EdgeTest(vec2 p, vec2 q, vec2 centre)
 {
     precise vec2 d = q - p;
-    precise float t;
-    precise float off;
-    if (abs(d.x) >= abs(d.y))
-    {
-        if (d.x == 0.0)
-        {
-            return false;
-        }
-        t = (centre.x - p.x) / d.x;
-        off = centre.y - (p.y + t * d.y);
-    }
-    else
-    {
-        t = (centre.y - p.y) / d.y;
-        off = centre.x - (p.x + t * d.x);
-    }
-    return t >= 0.0 && t < 1.0 && off >= -0.5 && off < 0.5;
+    bool acrossMore = abs(d.x) >= abs(d.y);
+    // The longer axis first: the same steps either way, one division.
+    precise vec2 dm = acrossMore ? d : d.yx;
+    precise vec2 pm = acrossMore ? p : p.yx;
+    precise vec2 cm = acrossMore ? centre : centre.yx;
+    precise float t = (cm.x - pm.x) / dm.x;
+    precise float off = cm.y - (pm.y + t * dm.y);
+    bool lit = dm.x != 0.0 && t >= 0.0 && t < 1.0 && off >= -0.5 && off < 0.5;
+    return vec2(lit ? 1.0 : 0.0, acrossMore ? off * d.x : -off * d.y);
+}
+
+bool OnLine(vec2 p, vec2 q, vec2 centre)
+{
+    return EdgeTest(p, q, centre).x > 0.5;
 }
