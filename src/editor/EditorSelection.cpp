@@ -163,6 +163,8 @@ Objects::GameObject* EditorSelection::Duplicate(Editor& editor)
     {
         return nullptr;
     }
+    // A drag in progress ends first: the held object gets its gravity back, and the copy is made with it.
+    Release(editor);
     Objects::GameObject* clone = PlacedClone(*original);
     if (!clone)
     {

@@ -200,6 +200,28 @@ TEST_F(Selection, ADuplicateTakesThePlacementAndTheSelection)
     EXPECT_EQ(GameObjectManager::Get()->Objects().size(), 2u);
 }
 
+TEST_F(Selection, ADuplicateMadeWhileDraggingEndsTheDragAndBothObjectsFall)
+{
+    Crate* original = Spawn();
+    EditorSelection::Pick(*editor, original); // held: its gravity is off until the button is let go
+    ASSERT_FALSE(GetPhysics(original)->GetGravity());
+
+    GameObject* copy = EditorSelection::Duplicate(*editor);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(editor->dragging) << "duplicating ends the drag";
+    EXPECT_TRUE(GetPhysics(original)->GetGravity()) << "the object let go falls again";
+    EXPECT_TRUE(GetPhysics(copy)->GetGravity()) << "the copy falls like the original";
+    EXPECT_EQ(editor->selectedObject, copy);
+
+    MouseEvent moved; // the mouse moves on with the button still down: nothing is carried along
+    moved.x = 20;
+    const glm::vec3 copyAt = GetTransform(copy)->GetPosition();
+    EditorSelection::OnMouse(*editor, moved);
+    EXPECT_EQ(GetTransform(copy)->GetPosition(), copyAt);
+    Release();
+    EXPECT_TRUE(GetPhysics(copy)->GetGravity());
+}
+
 TEST_F(Selection, AnEnemyMovedByHandPatrolsAroundItsNewPlace)
 {
     Walker* walker = Spawn<Walker>();
