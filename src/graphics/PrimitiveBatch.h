@@ -61,15 +61,17 @@ struct DrawRange
 /// early, and one for all lines, both without blending (an opaque blend writes the source unchanged).
 /// Blended primitives follow in arrival order. Should an opaque primitive arrive farther away than a
 /// blended one before it, it would show through that one if drawn first, so the frame is cut there into
-/// a new group of the same three parts.
+/// a new group of the same three parts. Within an opaque call, primitives reaching out of the view go
+/// last: the rasteriser sends every run of vertices with one outside through its far slower clipping path.
 ///
 /// With edge shapes on, every short segment becomes an `EdgeVertex` shape, and a face followed straight
 /// away by its three edges in one opaque colour (as an outlined mesh sends them) becomes one shape that
 /// draws both: the software rasteriser pays for every small block a primitive touches, and an outline's
 /// lines touch about as many as the face itself. Shapes take a depth step each and go out with the
-/// triangles of their part of a group. Long segments, and faces with a long edge, stay lines and
-/// triangles; whether a segment is a shape depends on it alone, so a face's edges light the same pixels
-/// whether the face became a shape or not.
+/// triangles of their part of a group. A face under a pixel thick stays a triangle, and its three edges
+/// share one shape among the segments. Long segments, and faces with a long edge, stay lines and
+/// triangles; the pixels an edge lights depend on it alone, so a face's edges light the same ones whatever
+/// the face became.
 ///
 /// The steps of one depth must not reach the next depth below it; a frame that would (hundreds of
 /// thousands of primitives at one depth, or depths closer than that) falls back to arrival order at
