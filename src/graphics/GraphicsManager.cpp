@@ -253,18 +253,25 @@ DrawTarget* GraphicsManager::SetDrawTarget(DrawTarget* newTarget)
 void GraphicsManager::EmitTriangle(const glm::vec2 (&p)[3], const Colour& colour, float z, bool outline,
                                    const Colour& outlineColour)
 {
+    const Vertex triangle[3] = {MakeVertex(p[0], colour, z), MakeVertex(p[1], colour, z),
+                                MakeVertex(p[2], colour, z)};
     if (colour.a > 0.0f)
     {
-        const Vertex triangle[3] = {MakeVertex(p[0], colour, z), MakeVertex(p[1], colour, z),
-                                    MakeVertex(p[2], colour, z)};
-        target->DrawTriangles(triangle, 1);
+        if (outline)
+        {
+            target->DrawOutlinedTriangles(triangle, 1, outlineColour);
+        }
+        else
+        {
+            target->DrawTriangles(triangle, 1);
+        }
     }
-    if (outline)
+    else if (outline)
     {
-        const Vertex lines[6] = {MakeVertex(p[0], outlineColour, z), MakeVertex(p[1], outlineColour, z),
-                                 MakeVertex(p[1], outlineColour, z), MakeVertex(p[2], outlineColour, z),
-                                 MakeVertex(p[2], outlineColour, z), MakeVertex(p[0], outlineColour, z)};
-        target->DrawLines(lines, 3);
+        // An invisible face keeps its outline.
+        Vertex edges[6];
+        EdgesOf(triangle, outlineColour, edges);
+        target->DrawLines(edges, 3);
     }
 }
 
@@ -363,7 +370,7 @@ void GraphicsManager::DrawMesh(std::int32_t meshId, const std::vector<Colour>& c
         }
         else if (outline)
         {
-            // An invisible face keeps its outline, in its place among the others.
+            // An invisible face keeps its outline, in its place among the others' faces and outlines.
             SendFaces(true);
             EmitTriangle(p, colour, z, true, outlineRed);
         }
