@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/EventManager.h"
-#include "engine/GameTypes.h"
+#include "game/GameTypes.h"
 #include "objects/ArchetypeRegistry.h"
 #include "objects/GameObjectManager.h"
 #include "objects/GameStateManager.h"

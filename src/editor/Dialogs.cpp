@@ -3,7 +3,6 @@
 #include <imgui.h>
 
 #include "editor/Editor.h"
-#include "engine/Engine.h"
 
 namespace Vantri::Dialogs
 {
@@ -49,7 +48,7 @@ void DrawExitDialog(Editor& editor)
     switch (Confirm("Exit?", "Are you sure you want to exit?"))
     {
     case Answer::Yes:
-        editor.guard.Ask(editor, "before exiting", [] { Engine::Get()->running = false; });
+        editor.guard.Ask(editor, "before exiting", [] { GameSession::Current().running = false; });
         // Asked about unsaved work instead: that question replaces this one.
         editor.exitRequested = !editor.guard.Asking();
         break;

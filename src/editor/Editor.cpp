@@ -50,6 +50,8 @@ bool Readable(const char* path)
 
 Editor::Editor() : settingsDocument("editorsettings.json"), mainWindow(std::make_unique<EditorMainWindow>())
 {
+    // A new editor starts with every screen closed, as a new run does.
+    GameSession::Current().Reset();
     if (!settingsDocument.ParseError().empty())
     {
         std::printf("Editor: \"%s\" does not parse: %s; the editor keeps its defaults\n",

@@ -15,6 +15,7 @@
 #include "engine/JsonFile.h"
 #include "engine/Singleton.h"
 #include "graphics/EditorLink.h"
+#include "objects/GameSession.h"
 
 struct ImFont;
 
@@ -71,12 +72,15 @@ public:
     /// True while any of the editor's dialogs (or the exit confirmation) is asked for.
     bool AnyDialogRequested() const;
 
-    Objects::GameObject* player = nullptr;
-    bool godMode = false;
+    // The session owns these: the game reads them there, and the editor's windows set them under these names.
+    Objects::GameObject*& player = GameSession::Current().player;
+    bool& godMode = GameSession::Current().godMode;
+    bool& isOpen = GameSession::Current().editorOpen;
+    bool& cheatsOpen = GameSession::Current().cheatsOpen;
+    bool& exitRequested = GameSession::Current().exitRequested;
+    bool& pauseMenuOpen = GameSession::Current().pauseMenuOpen;
     ImFont* uiFont = nullptr;
     SDL_Window* window = nullptr;
-    bool isOpen = false;
-    bool cheatsOpen = false;
     bool demoWindowOpen = false;
     bool meshEditorOpen = false;
     bool resetWindowSize = true;
@@ -93,8 +97,6 @@ public:
     bool deleteRequested = false;
     bool saveObjectAsRequested = false;
     bool loadModelRequested = false;
-    bool exitRequested = false;
-    bool pauseMenuOpen = false;
     bool optionsRequested = false;
     bool restartRequested = false;
     bool mainMenuRequested = false;

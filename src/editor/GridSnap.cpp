@@ -4,7 +4,7 @@
 
 #include <imgui.h>
 
-#include "objects/ScreenView.h"
+#include "engine/ScreenView.h"
 
 namespace Vantri
 {
@@ -65,9 +65,9 @@ void GridSnap::LinesBetween(float from, float to, float size, float& first, int&
 
 void GridSnap::Draw() const
 {
-    const Objects::ScreenView view = Objects::CurrentScreenView();
-    const glm::vec3 topLeft = Objects::ScreenToWorld(0.0f, 0.0f, view);
-    const glm::vec3 bottomRight = Objects::ScreenToWorld(view.windowWidth, view.windowHeight, view);
+    const ScreenView view = CurrentScreenView();
+    const glm::vec3 topLeft = ScreenToWorld(0.0f, 0.0f, view);
+    const glm::vec3 bottomRight = ScreenToWorld(view.windowWidth, view.windowHeight, view);
     const AxisMap across{topLeft.x, bottomRight.x, view.windowWidth};
     const AxisMap down{topLeft.y, bottomRight.y, view.windowHeight};
     if (across.world1 == across.world0 || down.world1 == down.world0 || size <= 0)

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "engine/JsonFile.h"
+#include "engine/JsonRead.h"
 #include "engine/Trace.h"
 #include "graphics/AssetName.h"
-#include "graphics/JsonRead.h"
 
 namespace Vantri
 {

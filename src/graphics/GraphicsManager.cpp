@@ -13,6 +13,7 @@
 #include "engine/FrameRateController.h"
 #include "engine/FrameStats.h"
 #include "engine/LaunchOptions.h"
+#include "engine/ScreenView.h"
 #include "engine/VideoSettings.h"
 #include "graphics/AssetRegistry.h"
 #include "graphics/Camera.h"
@@ -22,7 +23,6 @@
 #include "graphics/ObjectDrawing.h"
 #include "graphics/Occluders.h"
 #include "objects/GameObject.h"
-#include "objects/ScreenView.h"
 
 namespace Vantri
 {
@@ -109,9 +109,9 @@ Vertex MakeVertex(glm::vec2 p, const Colour& c, float z)
 }
 
 /// The mouse-to-world frame: the window's display mode (its desktop size in full screen) and the camera.
-Objects::ScreenView LiveScreenView()
+ScreenView LiveScreenView()
 {
-    Objects::ScreenView view;
+    ScreenView view;
     const GraphicsManager* graphics = GraphicsManager::Find();
     SDL_Window* sdlWindow = graphics ? graphics->GetWindow()->GetSdlWindow() : nullptr;
     SDL_DisplayMode mode;
@@ -184,7 +184,7 @@ GraphicsManager::GraphicsManager()
     }
     LoadLetters();
     Objects::SetDrawFunction(&DrawGameObject);
-    Objects::SetScreenViewSource(&LiveScreenView);
+    SetScreenViewSource(&LiveScreenView);
     // The first frame starts from the background too, not from whatever the new buffer held.
     if (renderer)
     {
@@ -199,7 +199,7 @@ GraphicsManager::~GraphicsManager()
     {
         WriteScreenshot(screenshot);
     }
-    Objects::SetScreenViewSource(nullptr);
+    SetScreenViewSource(nullptr);
     Objects::SetDrawFunction(nullptr);
     ClearLetters();
     renderer.reset();

@@ -5,9 +5,9 @@
 
 #include "engine/Jerk.h"
 #include "engine/JsonFile.h"
+#include "engine/JsonRead.h"
 #include "engine/Trace.h"
 #include "graphics/AssetName.h"
-#include "graphics/JsonRead.h"
 
 namespace Vantri
 {

@@ -4,9 +4,9 @@
 
 #include "engine/Jerk.h"
 #include "engine/JsonFile.h"
+#include "engine/JsonRead.h"
 #include "graphics/AssetName.h"
 #include "graphics/AssetRegistry.h"
-#include "graphics/JsonRead.h"
 #include "objects/GameObject.h"
 
 namespace Vantri::Objects::Components

@@ -36,6 +36,15 @@ public:
     /// "./Assets/Models/" + name + ".json".
     static std::string PathOf(const std::string& name);
 
+    /// Levels name an object's model under "model".
+    const char* FileKey() const override { return "model"; }
+    void LoadFile(const std::string& fileName) override { Load(fileName); }
+    /// The loaded model's name when it is not the type's own.
+    std::string SavedFileName() const override
+    {
+        return modelName != defaultName ? modelName : std::string();
+    }
+
     /// Instance `index`, or null when the index is not below the instance count; owned by the model.
     MeshInstance* GetInstance(std::size_t index) const;
     /// The instances in drawing order; owned by the model.

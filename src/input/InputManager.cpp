@@ -6,9 +6,9 @@
 
 #include "engine/EventManager.h"
 #include "engine/FrameRateController.h"
+#include "engine/ScreenView.h"
 #include "input/InputRecorder.h"
 #include "input/InputScript.h"
-#include "objects/ScreenView.h"
 
 namespace Vantri
 {
@@ -457,8 +457,7 @@ void InputManager::GetMousePosition(int& x, int& y) const
 
 void InputManager::GetMouseWorldPosition(float& x, float& y) const
 {
-    const glm::vec3 world =
-        Objects::ScreenToWorld(float(pointer.x), float(pointer.y), Objects::CurrentScreenView());
+    const glm::vec3 world = ScreenToWorld(float(pointer.x), float(pointer.y), CurrentScreenView());
     x = world.x;
     y = world.y;
 }

@@ -2,7 +2,6 @@
 
 #include "audio/AudioManager.h"
 #include "audio/Effects.h"
-#include "editor/Editor.h"
 #include "engine/EventManager.h"
 #include "engine/Events.h"
 #include "engine/Random.h"
@@ -13,6 +12,7 @@
 #include "interface/SelectionOutline.h"
 #include "interface/WidgetClicks.h"
 #include "objects/Collider.h"
+#include "objects/GameSession.h"
 #include "objects/GameStateManager.h"
 #include "objects/Transform.h"
 
@@ -102,7 +102,7 @@ void Button::OnClicked(GameObjectClickedEvent& event)
     const std::string target = StringOr(targetKey);
     if (target == "QUIT")
     {
-        Editor::Get()->RequestExit();
+        GameSession::Current().exitRequested = true;
         return;
     }
     GameStateManager::Get()->ChangeState(target);

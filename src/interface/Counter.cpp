@@ -1,6 +1,5 @@
 #include "interface/Counter.h"
 
-#include "editor/Editor.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Letters.h"
 #include "graphics/Model.h"

@@ -2,8 +2,8 @@
 
 #include "graphics/GraphicsManager.h"
 #include "graphics/Model.h"
+#include "objects/PlayerValues.h"
 #include "objects/Transform.h"
-#include "player/PlayerValues.h"
 
 namespace Vantri::Objects::HUD
 {

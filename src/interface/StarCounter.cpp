@@ -1,6 +1,6 @@
 #include "interface/StarCounter.h"
 
-#include "player/PlayerValues.h"
+#include "objects/PlayerValues.h"
 
 namespace Vantri::Objects
 {

@@ -1,18 +1,13 @@
 #include "interface/WidgetClicks.h"
 
-#include "editor/Editor.h"
+#include "objects/GameSession.h"
 
 namespace Vantri
 {
 
 bool WidgetsTakeClicks()
 {
-    const Editor* editor = Editor::Find();
-    if (!editor)
-    {
-        return true;
-    }
-    return !editor->IsOpen() && !editor->exitRequested && !editor->pauseMenuOpen && !editor->cheatsOpen;
+    return GameSession::Current().WidgetsTakeClicks();
 }
 
 } // namespace Vantri

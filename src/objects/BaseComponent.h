@@ -36,6 +36,14 @@ public:
     /// The concrete class's 16-bit type id; `noTypeId` for the base.
     virtual std::uint16_t GetTypeId() const { return noTypeId; }
 
+    /// The key under which a level entry names this component's file ("model"), or null when it names none.
+    /// Lets the level files read and write a look without the object layer knowing the drawing code.
+    virtual const char* FileKey() const { return nullptr; }
+    /// Loads the file a level entry names under `FileKey()`.
+    virtual void LoadFile(const std::string& /*fileName*/) {}
+    /// The name to write under `FileKey()`, or empty while the type's own file is in use.
+    virtual std::string SavedFileName() const { return {}; }
+
     GameObject* owner = nullptr;
     /// "Transform", "Physics", "Collider", "Model", ... for the editor.
     std::string name;

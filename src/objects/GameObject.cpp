@@ -4,9 +4,9 @@
 
 #include "engine/EventManager.h"
 #include "engine/Events.h"
+#include "engine/ScreenView.h"
 #include "objects/Collider.h"
 #include "objects/Physics.h"
-#include "objects/ScreenView.h"
 #include "objects/Transform.h"
 
 namespace Vantri::Objects

@@ -7,9 +7,8 @@
 #include <cstring>
 
 #include "engine/EventManager.h"
+#include "engine/JsonRead.h"
 #include "engine/Trace.h"
-#include "graphics/JsonRead.h"
-#include "graphics/Model.h"
 #include "objects/ArchetypeRegistry.h"
 #include "objects/Collider.h"
 #include "objects/GameObject.h"
@@ -53,7 +52,7 @@ public:
         ReadRotation();
         ReadScale();
         ReadCollider();
-        ReadModel();
+        ReadComponentFiles();
         ReadVariables();
         ReadGravity();
     }
@@ -183,20 +182,24 @@ private:
         return size;
     }
 
-    void ReadModel() const
+    /// The files the entry names for the object's components (its "model").
+    void ReadComponentFiles() const
     {
-        Components::Model* model = GetModel(&object);
-        const Json::Value* name = Find(entry, "model");
-        if (!model || !name)
+        for (const auto& [typeId, component] : object.GetComponents())
         {
-            return;
+            const char* key = component->FileKey();
+            const Json::Value* name = key ? Find(entry, key) : nullptr;
+            if (!name)
+            {
+                continue;
+            }
+            if (!name->isString())
+            {
+                WrongType(key, "a string");
+                continue;
+            }
+            component->LoadFile(name->asString());
         }
-        if (!name->isString())
-        {
-            WrongType("model", "a string");
-            return;
-        }
-        model->Load(name->asString());
     }
 
     void ReadVariables() const
@@ -307,9 +310,12 @@ Json::Value EntryOf(const GameObject& object)
             PairUnless(collider->GetWidth(), collider->GetHeight(), 1.0f, usual ? usual->GetWidth() : 1.0f,
                        usual ? usual->GetHeight() : 1.0f);
     }
-    if (const Components::Model* model = GetModel(&object); model && model->modelName != model->defaultName)
+    for (const auto& [typeId, component] : object.GetComponents())
     {
-        entry["model"] = model->modelName;
+        if (const char* key = component->FileKey(); key && !component->SavedFileName().empty())
+        {
+            entry[key] = component->SavedFileName();
+        }
     }
     if (!object.floats.empty() || !object.strings.empty())
     {

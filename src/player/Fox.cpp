@@ -2,12 +2,12 @@
 // lives in FoxMovement.cpp, what each form can do in FoxAbilities.cpp, and what it touches in
 // FoxContacts.cpp.
 #include "player/Fox.h"
+#include "objects/GameSession.h"
 
 #include <algorithm>
 
 #include "audio/AudioManager.h"
 #include "audio/Effects.h"
-#include "editor/Editor.h"
 #include "engine/EventManager.h"
 #include "engine/Events.h"
 #include "engine/FrameRateController.h"
@@ -18,8 +18,8 @@
 #include "graphics/ParticleEmitter.h"
 #include "objects/Collider.h"
 #include "objects/Physics.h"
+#include "objects/PlayerValues.h"
 #include "objects/Transform.h"
-#include "player/PlayerValues.h"
 #include "player/Transformation.h"
 #include "player/TransformationGraph.h"
 
@@ -66,7 +66,7 @@ Fox::Fox(float x, float y)
 
     Camera::Get()->SetPosition(x, y);
     TransformationGraph::Get()->player = this;
-    Editor::Get()->player = this;
+    GameSession::Current().player = this;
     GetFloat("cranes") = 0.0f;
     GetFloat("stars") = 0.0f;
     CraneCount = 0;
@@ -84,9 +84,9 @@ Fox::~Fox()
     {
         graph->player = nullptr;
     }
-    if (Editor* editor = Editor::Find(); editor && editor->player == this)
+    if (GameSession& session = GameSession::Current(); session.player == this)
     {
-        editor->player = nullptr;
+        session.player = nullptr;
     }
 }
 
@@ -221,7 +221,7 @@ void Fox::Update()
     checkpointEffectTimer += dt;
     DrawCheckpointLabel();
     SyncCounts();
-    if (!Editor::Get()->IsOpen())
+    if (!GameSession::Current().editorOpen)
     {
         SteerCamera();
     }

@@ -6,6 +6,7 @@
 #include "engine/Event.h"
 #include "objects/GameObject.h"
 #include "player/ControlBindings.h"
+#include "world/PlayerBody.h"
 
 namespace Vantri
 {
@@ -21,7 +22,7 @@ class Enemy;
 
 /// The player: runs, jumps, attacks and dashes by form, reacts to what it touches, steers the camera and
 /// respawns at its last checkpoint.
-class Fox : public GameObject
+class Fox : public GameObject, public PlayerBody
 {
 public:
     /// A fox at (x, y) that becomes the player of the transformation graph and the editor, and centres the
@@ -43,7 +44,7 @@ public:
     /// Changes the form; leaving the bear form removes the live punch.
     void SetTransformation(int form);
     int GetTransformation() const { return transformation; }
-    bool IsDashing() const { return dashing; }
+    bool IsDashing() const override { return dashing; }
     /// The body's lean in the air, in degrees: back on the way up, forward on the way down, at most 45.
     static float AirTilt(float vy, float jumpSpeed);
 

@@ -8,13 +8,13 @@
 
 #include "audio/AudioManager.h"
 #include "audio/Effects.h"
-#include "editor/Editor.h"
 #include "engine/EventManager.h"
 #include "engine/JsonFile.h"
+#include "engine/JsonRead.h"
 #include "engine/Trace.h"
-#include "graphics/JsonRead.h"
 #include "graphics/Model.h"
 #include "objects/Collider.h"
+#include "objects/GameSession.h"
 #include "objects/Physics.h"
 #include "objects/Transform.h"
 #include "player/ControlBindings.h"
@@ -244,7 +244,7 @@ bool TransformationGraph::DirectionPressed(int action) const
 
 void TransformationGraph::Update()
 {
-    if (!player || Editor::Get()->pauseMenuOpen)
+    if (!player || GameSession::Current().pauseMenuOpen)
     {
         return;
     }
@@ -285,7 +285,7 @@ void TransformationGraph::Update()
 
 void TransformationGraph::ApplyGodMode()
 {
-    const bool godMode = Editor::Get()->godMode;
+    const bool godMode = GameSession::Current().godMode;
     const bool isDragon = player->GetTransformation() == Transformation::Dragon;
     if (godMode && !isDragon)
     {

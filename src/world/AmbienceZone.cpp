@@ -4,9 +4,8 @@
 
 #include "audio/AudioManager.h"
 #include "objects/Collider.h"
+#include "objects/GameSession.h"
 #include "objects/Transform.h"
-#include "player/Fox.h"
-#include "player/TransformationGraph.h"
 #include "world/SceneryParts.h"
 
 namespace Vantri::Objects
@@ -17,8 +16,8 @@ using namespace SceneryParts;
 
 namespace
 {
-// Drawn with the camera box's see-through sheet, which only a designer sees; its box is for the editor to pick
-// it by, never for the physics: it reads where the player is instead of waiting for contacts.
+// Drawn with the camera box's see-through sheet, which only a designer sees; its box is for the editor to
+// pick it by, never for the physics: it reads where the player is instead of waiting for contacts.
 const Item::Shape shape{"AmbienceZone", 20.0f, 20.0f, "CameraBox", 1.0f, 1.0f, NeverCollides, true};
 
 /// Zones inside which the player stands, per track: the track plays while this is above zero.
@@ -72,7 +71,7 @@ int AmbienceZone::Holders(int track)
 
 bool AmbienceZone::PlayerInside() const
 {
-    const Fox* player = TransformationGraph::Get()->player;
+    const GameObject* player = GameSession::Current().player;
     const Transform* box = GetTransform(this);
     const Transform* at = player ? GetTransform(player) : nullptr;
     if (!box || !at)

@@ -3,7 +3,7 @@
 #include "engine/Events.h"
 #include "objects/Collider.h"
 #include "objects/GameStateManager.h"
-#include "player/Fox.h"
+#include "world/PlayerBody.h"
 
 namespace Vantri::Objects
 {
@@ -34,7 +34,7 @@ GameObject* Checkpoint::Clone() const
 
 void Checkpoint::OnPlayerTouch(const CollisionEvent& event)
 {
-    if (event.other != this || !dynamic_cast<const Fox*>(event.object))
+    if (event.other != this || !AsPlayer(event.object))
     {
         return;
     }

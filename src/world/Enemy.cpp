@@ -11,11 +11,11 @@
 #include "objects/Collider.h"
 #include "objects/GameObjectManager.h"
 #include "objects/Physics.h"
+#include "objects/PlayerValues.h"
 #include "objects/Transform.h"
-#include "player/Fox.h"
-#include "player/PlayerValues.h"
 #include "world/Attack.h"
 #include "world/Breakable.h"
+#include "world/PlayerBody.h"
 #include "world/SceneryParts.h"
 
 namespace Vantri::Objects
@@ -103,7 +103,7 @@ void Enemy::OnPlayerContact(const CollisionEvent& /*event*/) {}
 
 void Enemy::HurtByDash(const CollisionEvent& event)
 {
-    if (const auto* player = dynamic_cast<const Fox*>(event.object); player && player->IsDashing())
+    if (const auto* player = AsPlayer(event.object); player && player->IsDashing())
     {
         --health;
     }

@@ -1,8 +1,8 @@
 #include "world/StateChangeTime.h"
 
-#include "editor/Editor.h"
 #include "engine/FrameRateController.h"
 #include "objects/Collider.h"
+#include "objects/GameSession.h"
 #include "objects/GameStateManager.h"
 
 namespace Vantri::Objects
@@ -52,7 +52,7 @@ void StateChangeTime::Update()
     float& left = GetFloat(leftKey);
     const float length = GetFloat(lengthKey);
     const std::string target = GetString(targetKey);
-    if (target.empty() || Editor::Get()->IsOpen())
+    if (target.empty() || GameSession::Current().editorOpen)
     {
         left = length;
         return;

@@ -1,6 +1,6 @@
 #include "world/Trigger.h"
 
-#include "editor/Editor.h"
+#include "objects/GameSession.h"
 #include "world/SceneryParts.h"
 
 namespace Vantri::Objects
@@ -29,7 +29,7 @@ void Trigger::Update()
 {
     UpdateComponents();
     // A designer places triggers; a player must never see them.
-    if (Editor::Get()->IsOpen())
+    if (GameSession::Current().editorOpen)
     {
         Draw();
     }

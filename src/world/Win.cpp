@@ -3,7 +3,7 @@
 #include "engine/Events.h"
 #include "objects/Collider.h"
 #include "objects/GameStateManager.h"
-#include "player/Fox.h"
+#include "world/PlayerBody.h"
 
 namespace Vantri::Objects
 {
@@ -30,7 +30,7 @@ GameObject* Win::Clone() const
 
 void Win::OnPlayerTouch(const CollisionEvent& event)
 {
-    if (event.other == this && dynamic_cast<const Fox*>(event.object))
+    if (event.other == this && AsPlayer(event.object))
     {
         GameStateManager::Get()->ChangeState(winScreen);
     }

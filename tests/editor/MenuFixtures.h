@@ -11,11 +11,11 @@
 
 #include "audio/AudioManager.h"
 #include "editor/Editor.h"
-#include "engine/Engine.h"
 #include "engine/EventManager.h"
 #include "engine/FrameRateController.h"
 #include "engine/LaunchOptions.h"
 #include "engine/VideoSettings.h"
+#include "game/Engine.h"
 #include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
 #include "input/InputScript.h"

@@ -171,7 +171,7 @@ TEST_F(PauseMenu, ClosingTheWindowAsksFirstAndCancelBringsTheMenuBack)
     ASSERT_TRUE(Click("Paused", "Quit Game"));
     EXPECT_TRUE(Shown("Exit?"));
     ASSERT_TRUE(Click("Exit?", "Yes"));
-    EXPECT_FALSE(engine->running);
+    EXPECT_FALSE(Vantri::GameSession::Current().running);
 }
 
 TEST_F(PauseMenu, TheMenuHidesTheEditorAndTheCheatsUntilItCloses)

@@ -3,9 +3,9 @@
 
 #include "GraphicsFixtures.h"
 #include "editor/Editor.h"
-#include "engine/Engine.h"
 #include "engine/EventManager.h"
 #include "engine/FrameRateController.h"
+#include "game/Engine.h"
 #include "input/InputManager.h"
 #include "input/InputScript.h"
 #include "objects/GameObject.h"
@@ -219,8 +219,8 @@ TEST_F(ExitDialog, TheFadeAdvancesByTheFixedStepNotByTheClock)
 
 TEST_F(ExitDialog, YesEndsTheRunButAClickBesideTheButtonsDoesNot)
 {
-    Engine* engine = Engine::Get(); // the real engine around the same window
-    ASSERT_TRUE(engine->running);
+    Engine::Get(); // the real engine around the same window
+    ASSERT_TRUE(Vantri::GameSession::Current().running);
     FrameRateController::Get()->SetFixedDt(
         uiStep); // the engine's start-up set the step from the command line
     editor->RequestExit();
@@ -228,10 +228,10 @@ TEST_F(ExitDialog, YesEndsTheRunButAClickBesideTheButtonsDoesNot)
     Frame();
     const ImVec2 yes = Button("Exit?", 0);
     Click(ImVec2(yes.x, yes.y - 60.0f)); // on the dialog's text
-    EXPECT_TRUE(engine->running);
+    EXPECT_TRUE(Vantri::GameSession::Current().running);
     EXPECT_TRUE(editor->exitRequested);
     Click(yes);
-    EXPECT_FALSE(engine->running);
+    EXPECT_FALSE(Vantri::GameSession::Current().running);
     Engine::Destroy();
 }
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/EventManager.h"
+#include "engine/ScreenView.h"
 #include "input/InputManager.h"
 #include "input/InputScript.h"
-#include "objects/ScreenView.h"
 #include "support/TempFolder.h"
 
 using namespace Vantri;
@@ -421,10 +421,10 @@ TEST_F(InputFrames, ScriptedTextArrivesAsTextInputEvents)
 
 TEST_F(InputFrames, MouseWorldPositionFollowsTheLiveWindowAndCamera)
 {
-    Objects::SetScreenViewSource(
+    SetScreenViewSource(
         []
         {
-            Objects::ScreenView view;
+            ScreenView view;
             view.windowWidth = 1000.0f;
             view.windowHeight = 500.0f;
             view.cameraPosition = {30.0f, -10.0f, 1.0f};
@@ -451,7 +451,7 @@ TEST_F(InputFrames, MouseWorldPositionFollowsTheLiveWindowAndCamera)
         EXPECT_FLOAT_EQ(wx, c.worldX) << c.x << "," << c.y;
         EXPECT_FLOAT_EQ(wy, c.worldY) << c.x << "," << c.y;
     }
-    Objects::SetScreenViewSource(nullptr);
+    SetScreenViewSource(nullptr);
 }
 
 TEST(InputScriptTest, ReportsTheFirstBadLineByNumber)

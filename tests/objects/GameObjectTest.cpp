@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ObjectFixtures.h"
-#include "objects/ScreenView.h"
+#include "engine/ScreenView.h"
 
 using namespace ObjectTests;
 

@@ -15,8 +15,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/EventManager.h"
-#include "engine/GameTypes.h"
 #include "engine/JsonFile.h"
+#include "game/GameTypes.h"
 #include "graphics/Mesh.h"
 #include "graphics/MeshInstance.h"
 #include "graphics/Model.h"

@@ -14,16 +14,16 @@
 #include "engine/EventManager.h"
 #include "engine/Events.h"
 #include "engine/FrameRateController.h"
-#include "engine/GameTypes.h"
+#include "game/GameTypes.h"
 #include "graphics/Model.h"
 #include "objects/ArchetypeRegistry.h"
 #include "objects/Collider.h"
 #include "objects/GameObjectManager.h"
 #include "objects/Physics.h"
 #include "objects/PhysicsWorld.h"
+#include "objects/PlayerValues.h"
 #include "objects/Transform.h"
 #include "player/Fox.h"
-#include "player/PlayerValues.h"
 #include "player/TransformationGraph.h"
 
 namespace PlayerTests

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-namespace Vantri::Objects
+namespace Vantri
 {
 
 /// What turns a mouse pixel into a world point: the window's display size and the camera's frame.
@@ -27,4 +27,4 @@ void SetScreenViewSource(ScreenViewSource source);
 /// The values the installed source gives now, or the defaults.
 ScreenView CurrentScreenView();
 
-} // namespace Vantri::Objects
+} // namespace Vantri

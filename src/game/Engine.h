@@ -15,9 +15,6 @@ public:
     /// Runs one frame, its thirteen steps in order.
     void Update();
 
-    /// True once start-up has finished; cleared only to leave the loop after the current frame.
-    bool running = false;
-
 private:
     Engine() = default;
     ~Engine();

@@ -10,7 +10,6 @@
 #include "editor/Editor.h"
 #include "engine/AccessViolation.h"
 #include "engine/AssetRoot.h"
-#include "engine/Engine.h"
 #include "engine/FrameRateController.h"
 #include "engine/FrameStats.h"
 #include "engine/Jerk.h"
@@ -18,13 +17,15 @@
 #include "engine/StopSignals.h"
 #include "engine/Trace.h"
 #include "engine/VideoSettings.h"
+#include "game/Engine.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
 #include "input/InputRecorder.h"
 #include "input/InputScript.h"
+#include "objects/GameSession.h"
 #include "objects/GameStateManager.h"
+#include "objects/PlayerValues.h"
 #include "objects/WorldDump.h"
-#include "player/PlayerValues.h"
 
 using namespace Vantri;
 
@@ -87,17 +88,19 @@ std::string RecordingHeader(const LaunchOptions& options)
 /// Runs frames until the exit dialog, `--frames` or a stop signal clears `running`, then tears down.
 void RunGame(const LaunchOptions& options)
 {
-    while (Engine::Get()->running)
+    Engine* const engine = Engine::Get(); // starts every manager and sets `running`
+    GameSession& session = GameSession::Current();
+    while (session.running)
     {
-        Engine::Get()->Update();
+        engine->Update();
         if (options.frames >= 0 && FrameRateController::Get()->frameCount >= options.frames)
         {
-            Engine::Get()->running = false;
+            session.running = false;
         }
         if (StopSignal() != 0)
         {
             std::printf("Stopped by signal %d.\n", StopSignal());
-            Engine::Get()->running = false;
+            session.running = false;
         }
     }
     if (!options.dumpWorld.empty())

@@ -1,4 +1,4 @@
-#include "graphics/JsonRead.h"
+#include "engine/JsonRead.h"
 
 #include <cmath>
 

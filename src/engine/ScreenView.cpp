@@ -1,8 +1,8 @@
-#include "objects/ScreenView.h"
+#include "engine/ScreenView.h"
 
 #include "engine/MathTools.h"
 
-namespace Vantri::Objects
+namespace Vantri
 {
 
 namespace
@@ -38,4 +38,4 @@ ScreenView CurrentScreenView()
     return Source() ? Source()() : ScreenView();
 }
 
-} // namespace Vantri::Objects
+} // namespace Vantri

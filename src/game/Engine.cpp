@@ -1,19 +1,20 @@
-#include "engine/Engine.h"
+#include "game/Engine.h"
 
 #include "audio/AudioManager.h"
 #include "editor/Editor.h"
 #include "engine/EventManager.h"
 #include "engine/FrameRateController.h"
 #include "engine/FrameStats.h"
-#include "engine/GameTypes.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Random.h"
 #include "engine/VideoSettings.h"
+#include "game/GameTypes.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
 #include "interface/CheckboxValues.h"
 #include "objects/GameObjectManager.h"
+#include "objects/GameSession.h"
 #include "objects/GameStateManager.h"
 #include "objects/PhysicsWorld.h"
 #include "player/TransformationGraph.h"
@@ -110,7 +111,7 @@ void Engine::StartUp()
     AudioManager::LoadAll();
     StartMusic();
     Objects::GameStateManager::Get()->ChangeState(LaunchOptions::Current().state);
-    running = true;
+    GameSession::Current().running = true;
 }
 
 void Engine::Update()
@@ -143,6 +144,7 @@ Engine::~Engine()
     FrameRateController::Destroy();
     Editor::Destroy();
     TransformationGraph::Destroy();
+    GameSession::Current().running = false;
 }
 
 } // namespace Vantri

@@ -1,4 +1,4 @@
-#include "engine/GameTypes.h"
+#include "game/GameTypes.h"
 
 #include "editor/Editor.h"
 #include "graphics/RadialLight.h"
