@@ -3,6 +3,8 @@
 #include <imgui.h>
 
 #include "editor/Editor.h"
+#include "objects/GameStateManager.h"
+#include "objects/Progress.h"
 
 namespace Vantri::Dialogs
 {
@@ -54,6 +56,27 @@ void DrawExitDialog(Editor& editor)
         break;
     case Answer::Cancel:
         editor.exitRequested = false;
+        break;
+    case Answer::None:
+        break;
+    }
+}
+
+void DrawNewGameDialog()
+{
+    GameSession& session = GameSession::Current();
+    switch (Confirm("Start a new game?", "The game in progress will be lost."))
+    {
+    case Answer::Yes:
+    {
+        const std::string level = session.newGameLevel;
+        session.newGameLevel.clear();
+        Progress::Current().Clear();
+        Objects::GameStateManager::Get()->ChangeState(level);
+        break;
+    }
+    case Answer::Cancel:
+        session.newGameLevel.clear();
         break;
     case Answer::None:
         break;

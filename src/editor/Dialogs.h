@@ -22,6 +22,9 @@ Answer Confirm(const char* title, const char* text);
 
 /// The "Exit?" confirmation: "Yes" ends the run after this frame, "Cancel" clears the request.
 void DrawExitDialog(Editor& editor);
+/// "Start a new game?", asked when a new game would drop the one in progress: "Yes" forgets the kept game
+/// and starts the new one, "Cancel" stays on the menu.
+void DrawNewGameDialog();
 
 } // namespace Dialogs
 

@@ -22,7 +22,7 @@
 #include "graphics/GraphicsManager.h"
 #include "graphics/Window.h"
 #include "input/InputManager.h"
-#include "interface/CheckboxValues.h"
+#include "objects/CheckboxValues.h"
 #include "objects/GameObject.h"
 #include "objects/GameStateManager.h"
 
@@ -277,8 +277,9 @@ bool Editor::AnyDialogRequested() const
     {
         return true;
     }
-    return exitRequested || saveStateAsRequested || changeStateRequested || resetStateRequested ||
-           deleteRequested || saveObjectAsRequested || loadModelRequested || liveReload.Asking();
+    return exitRequested || !GameSession::Current().newGameLevel.empty() || saveStateAsRequested ||
+           changeStateRequested || resetStateRequested || deleteRequested || saveObjectAsRequested ||
+           loadModelRequested || liveReload.Asking();
 }
 
 void Editor::UpkeepSelection()
@@ -358,6 +359,10 @@ void Editor::DrawWindows()
     else if (exitRequested)
     {
         Dialogs::DrawExitDialog(*this);
+    }
+    else if (!GameSession::Current().newGameLevel.empty())
+    {
+        Dialogs::DrawNewGameDialog();
     }
     else if (!pauseMenuOpen && !cheatsOpen)
     {

@@ -49,7 +49,7 @@ void FrameRateController::EndFrame()
     const std::int64_t now = Now();
     currentTime = now;
     measured = static_cast<float>(now - lastFrameTime) / 1e9f;
-    dt = fixedDt > 0.0f ? fixedDt : measured;
+    dt = (fixedDt > 0.0f ? fixedDt : measured) * timeScale;
     lastFrameTime = now;
 
     if (limiterOn)

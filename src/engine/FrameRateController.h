@@ -27,6 +27,9 @@ public:
     void SetFixedDt(float seconds) { fixedDt = seconds; }
     /// The fixed step in seconds, or 0 when frames are measured.
     float FixedDt() const { return fixedDt; }
+    /// Runs the game at `scale` times its speed (the assist option's 0.8 or 0.6): every later dt is scaled.
+    void SetTimeScale(float scale) { timeScale = scale; }
+    float TimeScale() const { return timeScale; }
     /// Wall-clock length of the last frame in seconds, even when dt is fixed.
     float MeasuredFrameTime() const { return measured; }
 
@@ -45,6 +48,7 @@ public:
 private:
     float fixedDt = 0.0f;
     float measured = 0.0f;
+    float timeScale = 1.0f;
 };
 
 } // namespace Vantri

@@ -9,10 +9,11 @@
 #include "engine/Random.h"
 #include "engine/VideoSettings.h"
 #include "game/GameTypes.h"
+#include "game/KeptSettings.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
-#include "interface/CheckboxValues.h"
+#include "objects/CheckboxValues.h"
 #include "objects/GameObjectManager.h"
 #include "objects/GameSession.h"
 #include "objects/GameStateManager.h"
@@ -47,9 +48,6 @@ void StartMusic()
 {
     AudioManager::PlayMusic(0);
     AudioManager::PlayMusic(1);
-    AudioManager::SetAmbienceVolume(1.1f);
-    AudioManager::SetMusicVolume(1.0f);
-    AudioManager::SetEffectsVolume(1.0f);
     AudioManager::SetMusicTrackVolume(1, 0.0f);
 }
 
@@ -110,6 +108,7 @@ void Engine::StartUp()
     }
     AudioManager::LoadAll();
     StartMusic();
+    ApplyKeptSettings(); // the volumes, the assist options
     Objects::GameStateManager::Get()->ChangeState(LaunchOptions::Current().state);
     GameSession::Current().running = true;
 }
@@ -134,6 +133,7 @@ void Engine::Update()
 
 Engine::~Engine()
 {
+    KeepSettings();
     AudioManager::Shutdown();
     Objects::PhysicsWorld::Destroy();
     InputManager::Destroy();

@@ -7,6 +7,7 @@
 #include "interface/ContinueOnInput.h"
 #include "interface/CraneCounter.h"
 #include "interface/Health.h"
+#include "interface/RunSummary.h"
 #include "interface/Slider.h"
 #include "interface/StarCounter.h"
 #include "interface/TextGO.h"
@@ -97,6 +98,8 @@ void RegisterGameTypes()
     registry.Register(new AmbienceZone());
     // Not one of the level pieces: it lets a player skip the studio's splash.
     registry.Register(new ContinueOnInput());
+    // The last screen's account of the game just finished.
+    registry.Register(new RunSummary());
 }
 
 } // namespace Vantri

@@ -25,6 +25,8 @@
 #include "objects/GameSession.h"
 #include "objects/GameStateManager.h"
 #include "objects/PlayerValues.h"
+#include "objects/Progress.h"
+#include "objects/Records.h"
 #include "objects/WorldDump.h"
 
 using namespace Vantri;
@@ -152,6 +154,8 @@ int main(int argc, char* argv[])
     Trace::Write("assets: %s\n", assets.empty() ? "(no Assets folder found)" : assets.c_str());
     InstallAccessViolationHandler();
     VideoSettings::Load();
+    Progress::Current().Load();
+    Records::Current().Load();
 
     try
     {
@@ -166,6 +170,7 @@ int main(int argc, char* argv[])
 
     InputRecorder::Current().Close();
     VideoSettings::Save();
+    Progress::Current().Save(); // the time played and the counts since the last checkpoint
     if (options.stats)
     {
         std::printf("%s\n", FrameStats::Get().Line().c_str());

@@ -4,7 +4,9 @@
 #include "audio/Effects.h"
 #include "engine/EventManager.h"
 #include "engine/Events.h"
+#include "engine/FrameRateController.h"
 #include "engine/Random.h"
+#include "engine/VideoSettings.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Letters.h"
 #include "graphics/Model.h"
@@ -12,8 +14,10 @@
 #include "interface/SelectionOutline.h"
 #include "interface/WidgetClicks.h"
 #include "objects/Collider.h"
+#include "objects/GameObjectManager.h"
 #include "objects/GameSession.h"
 #include "objects/GameStateManager.h"
+#include "objects/Progress.h"
 #include "objects/Transform.h"
 
 namespace Vantri::Objects
@@ -26,6 +30,7 @@ constexpr float glyphAdvance = 0.7f;
 const char* const textKey = "text";
 const char* const targetKey = "changeGamestate";
 const char* const soundKey = "sound";
+const char* const newGameKey = "newGame";
 const Colour hoverLift{0.2f, 0.2f, 0.2f, 0.0f};
 } // namespace
 
@@ -69,6 +74,10 @@ GameObject* Button::Clone() const
         {
             copy->GetString(key) = StringOr(key);
         }
+        if (strings.count(newGameKey))
+        {
+            copy->GetString(newGameKey) = StringOr(newGameKey);
+        }
         copy->alignment = alignment;
     }
     return copy;
@@ -105,6 +114,24 @@ void Button::OnClicked(GameObjectClickedEvent& event)
         GameSession::Current().exitRequested = true;
         return;
     }
+    if (target == "SPEED")
+    {
+        NextGameSpeed();
+        return;
+    }
+    Progress& progress = Progress::Current();
+    if (target == "CONTINUE")
+    {
+        progress.resumePending = true;
+        GameStateManager::Get()->ChangeState(progress.level);
+        return;
+    }
+    // A new game would drop the one in progress: ask first.
+    if (StringOr(newGameKey) == "ask" && progress.Exists())
+    {
+        GameSession::Current().newGameLevel = target;
+        return;
+    }
     GameStateManager::Get()->ChangeState(target);
 }
 
@@ -133,8 +160,69 @@ glm::vec2 Button::BoxOffset(std::size_t length, std::int32_t alignment)
     return {x, 0.5f};
 }
 
+void Button::NextGameSpeed()
+{
+    const int now = VideoSettings::GameSpeed();
+    const int count = static_cast<int>(std::size(VideoSettings::gameSpeeds));
+    int next = VideoSettings::gameSpeeds[0];
+    for (int i = 0; i < count; ++i)
+    {
+        if (VideoSettings::gameSpeeds[i] == now)
+        {
+            next = VideoSettings::gameSpeeds[(i + 1) % count];
+        }
+    }
+    VideoSettings::SetGameSpeed(next);
+    FrameRateController::Get()->SetTimeScale(static_cast<float>(next) / 100.0f);
+}
+
+void Button::ShowSetting()
+{
+    const std::string target = StringOr(targetKey);
+    if (target == "SPEED")
+    {
+        GetString(textKey) =
+            std::to_string(VideoSettings::GameSpeed()) + " PERCENT"; // the letters have no "%"
+    }
+    else if (target == "CONTINUE" && !Progress::Current().Exists() && !hidden)
+    {
+        HideAndCloseTheGap();
+    }
+}
+
+void Button::HideAndCloseTheGap()
+{
+    hidden = true;
+    const Components::Transform* own = GetTransform(this);
+    GameObjectManager::Get()->Remove(this);
+    if (!own)
+    {
+        return;
+    }
+    // The buttons below in the same column move up one row, so the menu shows no hole.
+    const glm::vec3 at = own->GetPosition();
+    std::vector<Components::Transform*> below;
+    float nearest = -1.0f;
+    for (GameObject* object : GameObjectManager::Get()->Objects())
+    {
+        Components::Transform* other =
+            object && object != this && dynamic_cast<Button*>(object) ? GetTransform(object) : nullptr;
+        if (other && other->GetPosition().x == at.x && other->GetPosition().y < at.y)
+        {
+            below.push_back(other);
+            const float gap = at.y - other->GetPosition().y;
+            nearest = nearest < 0.0f ? gap : std::min(nearest, gap);
+        }
+    }
+    for (Components::Transform* other : below)
+    {
+        other->SetPosition(other->GetPosition().x, other->GetPosition().y + nearest);
+    }
+}
+
 void Button::Update()
 {
+    ShowSetting();
     UpdateComponents();
     ReadAlignment();
     const std::string text = StringOr(textKey);

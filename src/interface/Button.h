@@ -29,7 +29,9 @@ public:
     GameObject* Clone() const override;
     /// Hover colour, the label and its text, and the click box resized to the text.
     void Update() override;
-    /// A click on this button: its sound, then the state change or the exit question.
+    /// A click on this button: its sound, then the state change or the exit question. "CONTINUE" resumes the
+    /// game in progress, "SPEED" steps the game speed, and a button with "newGame" "ask" asks before a new
+    /// game replaces the one in progress.
     virtual void OnClicked(GameObjectClickedEvent& event);
 
     /// The effect a click plays for `sound` ("bookopen", "bookclose", "pageturn", else the title click),
@@ -51,6 +53,15 @@ protected:
 
 private:
     static void OnClickEvent(void* self, BaseEvent* event);
+    /// Buttons that show a setting or a game in progress: "SPEED" names the assist's game speed; "CONTINUE"
+    /// leaves the menu when there is no game to continue.
+    void ShowSetting();
+    /// The assist's next game speed (100, 80, 60 %, then round again), in effect at once and kept.
+    static void NextGameSpeed();
+    /// Leaves the menu and moves the buttons below it in its column up by one row.
+    void HideAndCloseTheGap();
+
+    bool hidden = false;
 };
 
 } // namespace Vantri::Objects

@@ -8,9 +8,9 @@
 #include "engine/VideoSettings.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Model.h"
-#include "interface/CheckboxValues.h"
 #include "interface/SelectionOutline.h"
 #include "interface/WidgetClicks.h"
+#include "objects/CheckboxValues.h"
 #include "objects/Collider.h"
 #include "objects/Transform.h"
 

@@ -16,6 +16,7 @@ void GameSession::Reset()
     cheatsOpen = false;
     editorOpen = false;
     exitRequested = false;
+    newGameLevel.clear();
 }
 
 InputOwner GameSession::Input() const
@@ -23,6 +24,10 @@ InputOwner GameSession::Input() const
     if (exitRequested)
     {
         return InputOwner::ExitDialog;
+    }
+    if (!newGameLevel.empty())
+    {
+        return InputOwner::NewGameDialog;
     }
     if (cheatsOpen)
     {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace Vantri
 {
@@ -16,6 +17,7 @@ enum class InputOwner
     PauseMenu,
     Cheats,
     ExitDialog,
+    NewGameDialog,
 };
 
 /// What the game asks of the session it runs in: who the player is, whether play is held, the cheats' god
@@ -29,7 +31,8 @@ public:
 
     /// Closes every screen and clears god mode, as at the start of a run; the player and `running` stay.
     void Reset();
-    /// The screen that takes input now: the exit question first, then the cheats, the pause menu, the editor.
+    /// The screen that takes input now: the exit question first, then a new game's question, the cheats, the
+    /// pause menu, the editor.
     InputOwner Input() const;
     /// True while the game's own widgets (menu buttons, sliders, checkboxes) take clicks.
     bool WidgetsTakeClicks() const { return Input() == InputOwner::Game; }
@@ -45,6 +48,8 @@ public:
     bool editorOpen = false;
     /// "Exit?" is asked.
     bool exitRequested = false;
+    /// "Start a new game?" is asked while this names the level a new game would start in.
+    std::string newGameLevel;
     /// True from the end of start-up until the run is over; cleared only to leave the loop after the frame.
     bool running = false;
 };

@@ -2,7 +2,6 @@
 // lives in FoxMovement.cpp, what each form can do in FoxAbilities.cpp, and what it touches in
 // FoxContacts.cpp.
 #include "player/Fox.h"
-#include "objects/GameSession.h"
 
 #include <algorithm>
 
@@ -17,6 +16,7 @@
 #include "graphics/Model.h"
 #include "graphics/ParticleEmitter.h"
 #include "objects/Collider.h"
+#include "objects/GameSession.h"
 #include "objects/Physics.h"
 #include "objects/PlayerValues.h"
 #include "objects/Transform.h"
@@ -113,6 +113,7 @@ void Fox::Listen()
 void Fox::PlacedByState(float x, float y)
 {
     checkpoint = {x, y, 1.0f};
+    StartGameUnlessResuming(x, y);
 }
 
 void Fox::OnCollisionEvent(void* self, BaseEvent* event)
@@ -220,7 +221,10 @@ void Fox::Update()
     moveTimer += dt;
     checkpointEffectTimer += dt;
     DrawCheckpointLabel();
+    ResumeIfAsked();
+    CountLevelTotals();
     SyncCounts();
+    KeepCountsLive(dt);
     if (!GameSession::Current().editorOpen)
     {
         SteerCamera();
@@ -294,6 +298,7 @@ void Fox::RespawnIfDead()
     {
         return;
     }
+    CountFall();
     playerHealth = 5;
     AudioManager::PlayEffect(Effects::PaperHit1);
     transform->SetPosition(checkpoint.x, checkpoint.y);

@@ -14,6 +14,11 @@ class Camera;
 class CollisionEvent;
 } // namespace Vantri
 
+namespace Vantri
+{
+class Progress;
+}
+
 namespace Vantri::Objects
 {
 
@@ -77,6 +82,7 @@ public:
     bool doubleJumpReady = false;
     glm::vec3 checkpoint{0.0f, 0.0f, 1.0f};
     bool dead = false;
+    bool totalsCounted = false;
     bool hurtPending = false;
     GameObject* punch = nullptr;
     int transformation = 1;
@@ -123,6 +129,21 @@ private:
     void StopAgainst(int side, glm::vec3& velocity, glm::vec3& position, const glm::vec3& impact,
                      bool stopSideways);
     /// An enemy touched: a dash hurts it, otherwise it hurts the player by form; either way the fox recoils.
+    /// A fox placed by a level starts a new game there, unless "Continue" asked to resume the kept one.
+    void StartGameUnlessResuming(float x, float y);
+    /// On the first update after "Continue": back to the kept checkpoint with the kept counts.
+    void ResumeIfAsked();
+    /// Counts the cranes and stars the level holds once, for the last screen.
+    void CountLevelTotals();
+    /// The time played, the counts and the falls count only for the player of the level.
+    void KeepCountsLive(float dt);
+    void CountFall();
+    /// Takes out of the level the pick-ups and enemies the continued game had already taken.
+    void RemoveWhatTheGameTook(const Progress& progress);
+    /// Copies the checkpoint and the counts into the game in progress and saves it.
+    void KeepProgress();
+    /// One heart less, unless the "No damage" assist is on.
+    void LoseHeart();
     void TakeEnemyHit(Enemy& enemy, const CollisionEvent& event, glm::vec3& velocity, glm::vec3& position);
 };
 

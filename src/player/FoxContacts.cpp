@@ -4,6 +4,7 @@
 #include "audio/AudioManager.h"
 #include "audio/Effects.h"
 #include "engine/Events.h"
+#include "objects/CheckboxValues.h"
 #include "objects/Physics.h"
 #include "objects/PlayerValues.h"
 #include "objects/Transform.h"
@@ -116,6 +117,15 @@ void Fox::StopAgainst(int side, glm::vec3& velocity, glm::vec3& position, const 
     }
 }
 
+void Fox::LoseHeart()
+{
+    // The "No damage" assist: hits still knock the player back, but cost nothing.
+    if (!CheckboxValues["nodamage"])
+    {
+        --playerHealth;
+    }
+}
+
 void Fox::TakeEnemyHit(Enemy& enemy, const CollisionEvent& event, glm::vec3& velocity, glm::vec3& position)
 {
     if (dashing)
@@ -130,7 +140,7 @@ void Fox::TakeEnemyHit(Enemy& enemy, const CollisionEvent& event, glm::vec3& vel
         case Transformation::Fox:
             Effects::PlayOneOf(Effects::PaperHit1, Effects::PaperTear);
             Effects::PlayOneOf(Effects::FoxDamaged1, Effects::FoxDamaged3);
-            --playerHealth;
+            LoseHeart();
             break;
         case Transformation::Bear: // the bear's hide takes the hit: it only recoils
             Effects::PlayOneOf(Effects::PaperHit1, Effects::PaperTear);
@@ -139,7 +149,7 @@ void Fox::TakeEnemyHit(Enemy& enemy, const CollisionEvent& event, glm::vec3& vel
         case Transformation::Bunny:
             Effects::PlayOneOf(Effects::PaperHit1, Effects::PaperTear);
             Effects::PlayOneOf(Effects::BunnyDamaged1, Effects::BunnyDamaged6);
-            --playerHealth;
+            LoseHeart();
             break;
         default: // the dragon is not hurt and makes no sound
             break;
@@ -268,6 +278,7 @@ void Fox::OnCollision(const CollisionEvent& event)
                 checkpoint = at;
                 checkpointEffectTimer = 0.0f;
                 CheckpointsTaken.emplace_back(at.x, at.y);
+                KeepProgress();
             }
         }
     }

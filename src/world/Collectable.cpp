@@ -9,6 +9,7 @@
 #include "graphics/Model.h"
 #include "graphics/ObjectDrawing.h"
 #include "objects/GameObjectManager.h"
+#include "objects/Progress.h"
 #include "world/SceneryParts.h"
 
 namespace Vantri::Objects
@@ -101,6 +102,10 @@ void Collectable::OnCollision(const CollisionEvent& event)
         return;
     }
     OnPlayerTouch();
+    if (const auto* at = GetTransform(this))
+    {
+        Progress::Current().Take(name, {at->GetPosition().x, at->GetPosition().y});
+    }
     GameObjectManager::Get()->Remove(this);
 }
 

@@ -12,6 +12,7 @@
 #include "objects/GameObjectManager.h"
 #include "objects/Physics.h"
 #include "objects/PlayerValues.h"
+#include "objects/Progress.h"
 #include "objects/Transform.h"
 #include "world/Attack.h"
 #include "world/Breakable.h"
@@ -45,7 +46,10 @@ Enemy::Enemy(float x, float y) : home(x, y, 1.0f)
 Enemy::~Enemy()
 {
     EventManager::Get().Unsubscribe<CollisionEvent>(this);
-    ++CraneCount; // every enemy gone is a crane earned, even when a level change clears it away
+    if (earnsCrane)
+    {
+        ++CraneCount; // every enemy gone is a crane earned, even when a level change clears it away
+    }
 }
 
 void Enemy::TakeShape(const Shape& shape)
@@ -186,9 +190,16 @@ void Enemy::Update()
     Patrol(false, false);
 }
 
+void Enemy::RemoveAsBeatenBefore()
+{
+    earnsCrane = false;
+    GameObjectManager::Get()->Remove(this);
+}
+
 void Enemy::StartDying()
 {
     alive = false;
+    Progress::Current().Take(name, {home.x, home.y}); // a continued game does not bring it back
     deathTimer = tumbleTime;
     // Knocked away from the last attacker, up into the air, and falling through everything from now on.
     const float vx = knockedRight ? RandomFloat(30.0f, 70.0f) : RandomFloat(-70.0f, -30.0f);

@@ -52,7 +52,11 @@ public:
     /// An active attack touched this enemy (the attack is the event's first object).
     virtual void OnAttacked(const CollisionEvent& event);
 
+    /// Leaves the level without earning a crane: a continued game had beaten this enemy already.
+    void RemoveAsBeatenBefore();
+
     int health = 0;
+    bool earnsCrane = true;
     bool touchCooldown = false;
     int cooldownFrames = 0;
     bool alive = true;

@@ -4,7 +4,7 @@
 
 #include "editor/Editor.h"
 #include "engine/EventManager.h"
-#include "interface/CheckboxValues.h"
+#include "objects/CheckboxValues.h"
 
 using namespace Vantri;
 

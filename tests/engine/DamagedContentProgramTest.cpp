@@ -62,7 +62,7 @@ TEST_F(DamagedContent, AStateNestedOneHundredThousandDeepIsReportedAndTheGameRun
     EXPECT_EQ(World()["GameObjects"].size(), 0u);
 }
 
-TEST_F(DamagedContent, VideoSettingsNestedOneHundredThousandDeepAreReplacedByTheDefaults)
+TEST_F(DamagedContent, VideoSettingsNestedOneHundredThousandDeepAreSetAsideForTheDefaults)
 {
     const std::string settings = home.Write("Halcyra/Tindra/VideoSettings.json", std::string(100000, '['));
     game.Write("Assets/GameStates/Flat.json", flatGround);
@@ -74,13 +74,15 @@ TEST_F(DamagedContent, VideoSettingsNestedOneHundredThousandDeepAreReplacedByThe
         const bool reported =
             run.output.find("VideoSettings: \"" + settings +
                             "\" does not parse: arrays or objects are nested more than 1000 "
-                            "deep; using the default settings") != std::string::npos;
+                            "deep; set aside as \"" +
+                            settings + ".bad\", starting from the defaults") != std::string::npos;
         EXPECT_EQ(reported, start == 0) << run.output;
         EXPECT_EQ(World()["Frames"].asInt(), 10);
     }
     const Vantri::JsonFile kept(settings);
     EXPECT_TRUE(kept.ParseError().empty()) << kept.ParseError();
     EXPECT_TRUE(kept.root["fullscreen"].asBool());
+    EXPECT_EQ(ReadFile(settings + ".bad"), std::string(100000, '['));
 }
 
 TEST_F(DamagedContent, NumbersThatAreNotFiniteAreReportedAndTheLevelPlaysAndSavesBack)

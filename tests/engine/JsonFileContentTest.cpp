@@ -142,14 +142,16 @@ TEST(JsonFileContentTest, DeeplyNestedVideoSettingsStartWithTheDefaultsAndSaySo)
 {
     TempFolder folder;
     const std::string path = folder.Write("VideoSettings.json", std::string(100000, '['));
-    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     ASSERT_NO_THROW(VideoSettings::Load(folder.path + "/"));
-    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find(path), std::string::npos) << printed;
     EXPECT_NE(printed.find("nested more than 1000 deep"), std::string::npos) << printed;
     EXPECT_TRUE(VideoSettings::Fullscreen());
     EXPECT_FALSE(VideoSettings::Save());
-    EXPECT_TRUE(JsonFile(path).root["fullscreen"].asBool()) << "the broken file is replaced";
+    EXPECT_TRUE(JsonFile(path).root["fullscreen"].asBool()) << "a fresh file takes the broken one's place";
+    EXPECT_EQ(TestSupport::ReadFile(path + ".bad"), std::string(100000, '['))
+        << "the broken one is kept aside";
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "InterfaceFixtures.h"
 #include "interface/Checkbox.h"
-#include "interface/CheckboxValues.h"
+#include "objects/CheckboxValues.h"
 
 namespace InterfaceTests
 {

@@ -1,7 +1,7 @@
 #include "InterfaceFixtures.h"
-#include "interface/CheckboxValues.h"
 #include "interface/ContinueOnInput.h"
 #include "interface/Health.h"
+#include "objects/CheckboxValues.h"
 
 namespace InterfaceTests
 {

@@ -99,10 +99,10 @@ TEST_F(PlayedMenus, TheMusicSliderSetsTheVolumeAndTheFullScreenBoxIsRememberedAt
 {
     // The music slider is 60 x 6 units at (0, 14): pixels 490 to 790 at y 290, its handle travelling from
     // x -27 to 27. Grab the track near its left end, drag to x 18 (pixel 730): 45 / 54 of a maximum of 2.
-    // The full-screen box is 8 units wide at (0, -28): pixel (640, 500). "BACK" is around pixel (540, 600).
+    // The full-screen box is 8 units wide at (0, -22): pixel (640, 470). "BACK" is around pixel (540, 662).
     const std::string script = "10 mouse move 520 290\n11 mouse down left 520 290\n12 mouse move 600 292\n"
                                "13 mouse move 730 295\n14 mouse up left 730 295\n" +
-                               Click(20, "640 500") + Click(90, "540 600");
+                               Click(20, "640 470") + Click(90, "540 662");
     const Json::Value first = Play("Options", 110, script);
     EXPECT_EQ(first["CurrentState"].asString(), "MainMenu");
     EXPECT_NEAR(first["Volumes"]["music"].asFloat(), 2.0f * 45.0f / 54.0f, 1e-3f);

@@ -5,6 +5,7 @@
 
 #include "audio/Effects.h"
 #include "graphics/Camera.h"
+#include "objects/CheckboxValues.h"
 #include "player/ControlBindings.h"
 #include "player/Transformation.h"
 #include "world/Attack.h"
@@ -434,6 +435,26 @@ TEST_F(FoxTest, AnEnemyHurtsByFormAndKnocksTheFoxBack)
         GameObjectManager::Get()->Remove(spider);
         GameObjectManager::Get()->FlushDeletes();
     }
+}
+
+TEST_F(FoxTest, WithTheNoDamageAssistAHitKnocksTheFoxBackButCostsNoHeart)
+{
+    CheckboxValues["nodamage"] = true;
+    for (const int form : {Transformation::Fox, Transformation::Bunny})
+    {
+        SCOPED_TRACE(form);
+        fox->SetTransformation(form);
+        fox->recoiling = false;
+        playerHealth = 5;
+        auto* spider = static_cast<Enemy*>(Spawn("Spider", 12.0f, 50.0f));
+        GetTransform(fox)->SetPosition(0.0f, 50.0f);
+        Touch(fox, spider, 4, {1.0f, 50.0f, 1.0f});
+        EXPECT_EQ(playerHealth, 5);
+        EXPECT_TRUE(fox->recoiling);
+        GameObjectManager::Get()->Remove(spider);
+        GameObjectManager::Get()->FlushDeletes();
+    }
+    CheckboxValues["nodamage"] = false;
 }
 
 TEST_F(FoxTest, ADeadEnemyHurtsNobody)
