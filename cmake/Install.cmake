@@ -30,7 +30,7 @@ execute_process(COMMAND ${TINDRA_GZIP} -9 -n -c ${TINDRA_GENERATED}/tindra.6
 install(TARGETS tindra RUNTIME DESTINATION bin)
 # The UI font is a link into Debian's fonts-lato, installed as the link; the package depends on fonts-lato.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Assets ${PROJECT_SOURCE_DIR}/Shaders DESTINATION share/tindra
-        PATTERN "*.tmp-*" EXCLUDE)
+        PATTERN "*.tmp-*" EXCLUDE PATTERN ".gitkeep" EXCLUDE)
 install(FILES ${TINDRA_PACKAGING}/${TINDRA_APP_ID}.desktop DESTINATION share/applications)
 install(DIRECTORY ${TINDRA_PACKAGING}/icons/hicolor DESTINATION share/icons)
 install(FILES ${TINDRA_GENERATED}/${TINDRA_APP_ID}.metainfo.xml DESTINATION share/metainfo)
@@ -43,10 +43,12 @@ set(CPACK_PACKAGE_VENDOR Halcyra)
 set(CPACK_PACKAGE_CONTACT "Halcyra <tindra@halcyra.example>")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${TINDRA_HOMEPAGE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "2D platformer about a shape-shifting paper fox")
+# Lines of the control file's long description stay under 80 columns.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Arrow-key sequences fold the fox into a bear, a bunny or a dragon, each with its own speed, jump and "
-    "attack, on the way from a meadow through caves and a spiders' hall to the spider queen. The game "
-    "carries the level editor its designers use.")
+    "Arrow-key sequences fold the fox into a bear, a bunny or a dragon, each with\n"
+    "its own speed, jump and attack, on the way from a meadow through caves and a\n"
+    "spiders' hall to the spider queen. The game carries the level editor its\n"
+    "designers use.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

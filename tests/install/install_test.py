@@ -190,7 +190,8 @@ class InstalledGame(unittest.TestCase):
         self.assertEqual((version.returncode, version.stdout), (0, f"tindra {ARGS.version}\n"))
         with open(self.metainfo, encoding="utf-8") as f:
             self.assertIn(f'<release version="{ARGS.version}"', f.read())
-        manual = zlib.decompress(open(self.manual, "rb").read(), 31).decode("utf-8").replace("\\-", "-")
+        with open(self.manual, "rb") as f:
+            manual = zlib.decompress(f.read(), 31).decode("utf-8").replace("\\-", "-")
         self.assertIn(f'"Tindra {ARGS.version}"', manual)
 
         run = self.game(self.program, self.folder("empty"), ["--help"], display=False)
@@ -243,6 +244,8 @@ class InstalledGame(unittest.TestCase):
             for name in names
         }
         self.assertEqual(installed - paths, set(), "installed by cmake --install but not in the package")
+        hidden = [p for p in paths if any(part.startswith(".") for part in p.split("/")[1:])]
+        self.assertEqual(hidden, [], "files of the source tree's own bookkeeping went into the package")
 
         fields = {}
         for field in ("Package", "Version", "Depends", "Section"):
