@@ -80,8 +80,10 @@ DataFolder LocateDataFolder(const DataSearch& search)
     {
         return Checked(Tidy(search.fromEnvironment, working), "from TINDRA_DATA_DIR");
     }
-    // Run from a source tree or a test's game folder, the data is in the working folder.
-    if (HasAssets(working))
+    // Run from a source tree or a test's game folder, the data is in the working folder. Both folders are
+    // asked for, so that another project's Assets folder where the player happens to be is passed over.
+    std::error_code error;
+    if (HasAssets(working) && fs::is_directory(working / "Shaders", error))
     {
         return Checked(working, "the working folder");
     }
@@ -91,7 +93,7 @@ DataFolder LocateDataFolder(const DataSearch& search)
         const fs::path program = Tidy(search.programFolder, working);
         // Installed, the program is PREFIX/bin/tindra and its data PREFIX/share/tindra.
         const fs::path installed = Tidy(program / "../share/tindra", working);
-        if (HasAssets(installed))
+        if (fs::exists(installed, error))
         {
             return Checked(installed, "beside the program");
         }

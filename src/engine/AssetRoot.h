@@ -23,9 +23,10 @@ struct DataFolder
 /// Only two landmarks are looked at, so the check costs nothing at start.
 std::string MissingData(const std::string& folder);
 
-/// Picks the data folder: TINDRA_DATA_DIR when set; otherwise the first of the working folder, the
-/// installed "../share/tindra" beside the executable, and the nearest folder at or above the executable's
-/// that has an "Assets" folder. The folder picked must hold all the data, or the result is an error.
+/// Picks the data folder: TINDRA_DATA_DIR when set; otherwise the first of the working folder when it has
+/// "Assets" and "Shaders" folders, the installed "../share/tindra" beside the executable when it exists,
+/// and the nearest folder at or above the executable's that has an "Assets" folder. The folder picked must
+/// hold all the data, or the result is an error naming it.
 DataFolder LocateDataFolder(const DataSearch& search);
 
 /// Locates the data folder from this process's environment and makes it the working directory, so the

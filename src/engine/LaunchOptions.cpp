@@ -162,9 +162,9 @@ std::string LaunchOptions::Help()
         help += "  " + left + flag.about + "\n";
     }
     help += "\nThe game's data (Assets/ and Shaders/) is taken from TINDRA_DATA_DIR when it is set, else\n"
-            "from the working folder when it has an Assets/ folder, else from ../share/tindra beside the\n"
-            "program. Settings are kept in $XDG_DATA_HOME/Halcyra/Tindra/ (~/.local/share/Halcyra/Tindra/\n"
-            "by default).\n";
+            "from the working folder when it has both, else from ../share/tindra beside the program.\n"
+            "Settings are kept in $XDG_DATA_HOME/Halcyra/Tindra/ (~/.local/share/Halcyra/Tindra/ by\n"
+            "default).\n";
     return help;
 }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "engine/AssetRoot.h"
 #include "engine/LaunchOptions.h"
@@ -92,33 +94,38 @@ TEST(AssetRootTest, FindsTheNearestFolderWithAssets)
     EXPECT_EQ(FindAssetRoot(folder.path), "");
 }
 
-/// Lays out `folder` as a data folder: with `complete`, everything the game checks for; otherwise an
-/// Assets folder alone.
-void MakeData(const std::filesystem::path& folder, bool complete)
+/// Lays out `entries` under `folder`: a name ending in "/" is a folder, any other a file.
+void MakeData(const std::filesystem::path& folder, const std::vector<std::string>& entries)
 {
-    std::filesystem::create_directories(folder / "Assets");
-    if (complete)
+    std::filesystem::create_directories(folder);
+    for (const std::string& entry : entries)
     {
-        std::filesystem::create_directories(folder / "Assets/GameStates");
-        std::filesystem::create_directories(folder / "Shaders");
-        std::ofstream(folder / "Shaders/basic.vs") << "#version 330 core\n";
+        std::filesystem::create_directories((folder / entry).parent_path());
+        if (entry.back() != '/')
+        {
+            std::ofstream(folder / entry) << "#version 330 core\n";
+        }
     }
 }
+
+/// Everything the game checks a data folder for.
+const std::vector<std::string> completeData = {"Assets/GameStates/", "Shaders/basic.vs"};
 
 TEST(DataFolderTest, TakesTheFirstPlaceWithDataAndReportsOneThatIsIncomplete)
 {
     TempFolder temp;
     const std::filesystem::path t = std::filesystem::canonical(temp.path);
-    MakeData(t / "installed/share/tindra", true);
-    std::filesystem::create_directories(t / "installed/bin");
-    MakeData(t / "source", true);
-    std::filesystem::create_directories(t / "source/build/deep");
-    MakeData(t / "work", true);
-    MakeData(t / "broken", false);
-    MakeData(t / "damaged/share/tindra", false);
-    std::filesystem::create_directories(t / "damaged/bin");
-    std::filesystem::create_directories(t / "plain");
-    std::filesystem::create_directories(t / "lonely/bin");
+    MakeData(t / "installed/share/tindra", completeData);
+    MakeData(t / "installed/bin", {});
+    MakeData(t / "source", completeData);
+    MakeData(t / "source/build/deep", {});
+    MakeData(t / "work", completeData);
+    MakeData(t / "broken", {"Assets/", "Shaders/"}); // a game folder, but its data is gone
+    MakeData(t / "foreign", {"Assets/"});            // another project's folder
+    MakeData(t / "damaged/share/tindra", {"Assets/GameStates/"});
+    MakeData(t / "damaged/bin", {});
+    MakeData(t / "plain", {});
+    MakeData(t / "lonely/bin", {});
 
     struct Case
     {
@@ -141,7 +148,7 @@ TEST(DataFolderTest, TakesTheFirstPlaceWithDataAndReportsOneThatIsIncomplete)
          in + "work",
          in + "installed/bin",
          "",
-         {in + "plain", "TINDRA_DATA_DIR", "no Assets/GameStates folder and no Shaders/basic.vs"}},
+         {in + "plain", "TINDRA_DATA_DIR", "it has no Assets/GameStates folder and no Shaders/basic.vs"}},
         {"a TINDRA_DATA_DIR that does not exist",
          in + "nowhere",
          in + "work",
@@ -162,6 +169,12 @@ TEST(DataFolderTest, TakesTheFirstPlaceWithDataAndReportsOneThatIsIncomplete)
          in + "installed/bin",
          "",
          {in + "broken", "the working folder", "no Shaders/basic.vs"}},
+        {"another project's Assets folder in the working folder is passed over",
+         "",
+         in + "foreign",
+         in + "installed/bin",
+         "installed/share/tindra",
+         {}},
         {"an incomplete install is reported",
          "",
          in + "plain",
@@ -234,17 +247,24 @@ TEST(TindraProgramTest, MovesToTheAssetFolderUnlessTheWorkingFolderHasOne)
     EXPECT_EQ(dumped.status, 0) << dumped.output;
     EXPECT_TRUE(std::filesystem::exists(elsewhere / "here.json")) << "output files stay where the player is";
 
-    // A working folder with only part of the data is named in one message rather than passed over.
-    std::filesystem::create_directories(elsewhere / "Assets");
+    // An Assets folder alone is some other project's: the game still finds its own data.
+    MakeData(elsewhere.path, {"Assets/"});
+    const ProgramResult passed = RunIn(elsewhere.path, game + "--frames 1 --trace");
+    EXPECT_EQ(passed.status, 0) << passed.output;
+    EXPECT_NE(passed.output.find("assets: " + root), std::string::npos) << passed.output;
+
+    // A game folder with only part of the data is named in one message rather than passed over.
+    MakeData(elsewhere.path, {"Shaders/"});
     const ProgramResult refused = RunIn(elsewhere.path, game + "--frames 1");
     EXPECT_EQ(refused.status, 1) << refused.output;
-    EXPECT_NE(refused.output.find("tindra: the game's data folder " +
-                                  std::filesystem::canonical(elsewhere.path).string() +
-                                  " (the working folder) is incomplete: it has no Assets/GameStates folder"),
+    EXPECT_NE(refused.output.find(
+                  "tindra: the game's data folder " + std::filesystem::canonical(elsewhere.path).string() +
+                  " (the working folder) is incomplete: it has no Assets/GameStates folder and "
+                  "no Shaders/basic.vs"),
               std::string::npos)
         << refused.output;
 
-    MakeData(elsewhere.path, true);
+    MakeData(elsewhere.path, completeData);
     const ProgramResult stayed = RunIn(elsewhere.path, game + "--frames 1 --trace");
     EXPECT_EQ(stayed.status, 0) << stayed.output;
     EXPECT_NE(stayed.output.find("assets: " + std::filesystem::canonical(elsewhere.path).string()),

@@ -133,6 +133,10 @@ class InstalledGame(unittest.TestCase):
         for n in (48, 64, 128, 256):
             width, height, pixel, _ = read_png(f"{self.prefix}/share/icons/hicolor/{n}x{n}/apps/{ARGS.app_id}.png")
             self.assertEqual((width, height, pixel), (n, n, 4), f"the {n}x{n} icon")
+        # The icons are the crane of the committed model: a changed crane needs tools/gen_icons run again.
+        drawn = subprocess.run([sys.executable, os.path.join(ARGS.source, "tools/gen_icons"), "--check"],
+                               capture_output=True, text=True)
+        self.assertEqual(drawn.returncode, 0, drawn.stdout + drawn.stderr)
 
     def test_installed_program_started_elsewhere_shows_the_splash(self):
         flags = ["--frames", "60", "--fixed-dt", "0.016"]
