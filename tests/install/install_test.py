@@ -206,8 +206,13 @@ class InstalledGame(unittest.TestCase):
             self.assertIn(flag, manual, f"the manual page does not tell of {flag}")
 
     def test_desktop_entry_and_metadata_pass_the_validators(self):
-        for command in (["desktop-file-validate", self.entry], ["appstreamcli", "validate", "--no-net", self.metainfo]):
-            with self.subTest(command[0]):
+        for command in (
+            ["desktop-file-validate", self.entry],
+            ["appstreamcli", "validate", "--no-net", self.metainfo],
+            # The whole tree: the metadata's desktop entry and icons are there and belong together.
+            ["appstreamcli", "validate-tree", "--no-net", self.destdir],
+        ):
+            with self.subTest(" ".join(command[:2])):
                 run = subprocess.run(command, capture_output=True, text=True)
                 self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
         with open(self.entry, encoding="utf-8") as f:
