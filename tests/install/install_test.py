@@ -74,6 +74,7 @@ class InstalledGame(unittest.TestCase):
     def setUpClass(cls):
         # Real path: the game names the folders it looked in after resolving links.
         cls.scratch = os.path.realpath(tempfile.mkdtemp(prefix="tindra-install-test-"))
+        cls.addClassCleanup(shutil.rmtree, cls.scratch, ignore_errors=True)
         cls.destdir = os.path.join(cls.scratch, "root")
         cls.prefix = cls.destdir + "/usr"
         cls.program = cls.prefix + "/bin/tindra"
@@ -89,10 +90,6 @@ class InstalledGame(unittest.TestCase):
         )
         if installed.returncode != 0:
             raise AssertionError("cmake --install failed:\n" + installed.stdout + installed.stderr)
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.scratch, ignore_errors=True)
 
     def folder(self, name):
         path = os.path.join(self.scratch, name)
@@ -139,6 +136,7 @@ class InstalledGame(unittest.TestCase):
         self.assertEqual(drawn.returncode, 0, drawn.stdout + drawn.stderr)
 
     def test_installed_program_started_elsewhere_shows_the_splash(self):
+        self.assertTrue(os.environ.get("DISPLAY"), "this check needs a display: run it under xvfb-run")
         flags = ["--frames", "60", "--fixed-dt", "0.016"]
         elsewhere = self.folder("elsewhere")
         run = self.game(self.program, elsewhere, flags + ["--screenshot", "splash.png", "--dump-world", "world.json"])
