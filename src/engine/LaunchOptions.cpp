@@ -1,5 +1,6 @@
 #include "engine/LaunchOptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -13,12 +14,14 @@ namespace
 
 using Setter = std::function<bool(LaunchOptions&, const std::string&)>;
 
-/// One flag: its name, the name of its value (empty for switches) and how it fills the options.
+/// One flag: its name, the name of its value (empty for switches), how it fills the options and what it
+/// does, for --help.
 struct Flag
 {
     const char* name;
     const char* value;
     Setter set;
+    const char* about;
 };
 
 bool ParseLong(const std::string& text, long& out)
@@ -68,17 +71,24 @@ Setter Switch(bool LaunchOptions::*field)
 const std::vector<Flag>& Flags()
 {
     static const std::vector<Flag> flags = {
-        {"--state", "NAME", Text(&LaunchOptions::state)},
+        {"--help", "", Switch(&LaunchOptions::help), "print this help and exit"},
+        {"--version", "", Switch(&LaunchOptions::version), "print the version and exit"},
+        {"--state", "NAME", Text(&LaunchOptions::state),
+         "start in the game state NAME (default: the splash, Halcyra)"},
         {"--frames", "N",
-         [](LaunchOptions& o, const std::string& v) { return ParseLong(v, o.frames) && o.frames >= 1; }},
+         [](LaunchOptions& o, const std::string& v) { return ParseLong(v, o.frames) && o.frames >= 1; },
+         "stop after N frames"},
         {"--fixed-dt", "SECONDS",
-         [](LaunchOptions& o, const std::string& v) { return ParseFloat(v, o.fixedDt) && o.fixedDt > 0.0f; }},
-        {"--stats", "", Switch(&LaunchOptions::stats)},
-        {"--trace", "", Switch(&LaunchOptions::trace)},
-        {"--screenshot", "FILE.png", Text(&LaunchOptions::screenshot)},
-        {"--input", "FILE", Text(&LaunchOptions::inputScript)},
-        {"--dump-world", "FILE.json", Text(&LaunchOptions::dumpWorld)},
-        {"--record", "FILE", Text(&LaunchOptions::recording)},
+         [](LaunchOptions& o, const std::string& v) { return ParseFloat(v, o.fixedDt) && o.fixedDt > 0.0f; },
+         "give every frame this time step; the same input then gives the same run"},
+        {"--stats", "", Switch(&LaunchOptions::stats), "print frame-time figures at exit"},
+        {"--trace", "", Switch(&LaunchOptions::trace), "write diagnostic traces to standard error"},
+        {"--screenshot", "FILE.png", Text(&LaunchOptions::screenshot), "save the last frame as a PNG"},
+        {"--input", "FILE", Text(&LaunchOptions::inputScript), "play the input script FILE"},
+        {"--dump-world", "FILE.json", Text(&LaunchOptions::dumpWorld),
+         "write the live world as a game state document at exit"},
+        {"--record", "FILE", Text(&LaunchOptions::recording),
+         "record every input event of the run into FILE"},
     };
     return flags;
 }
@@ -138,6 +148,24 @@ std::string LaunchOptions::Usage()
         usage += std::string(" [") + flag.name + (*flag.value ? std::string(" ") + flag.value : "") + "]";
     }
     return usage;
+}
+
+std::string LaunchOptions::Help()
+{
+    std::string help = Usage() +
+                       "\n\nTindra, a 2D platformer about a shape-shifting fox. With no options the game "
+                       "starts on its splash screen.\n\nOptions:\n";
+    for (const Flag& flag : Flags())
+    {
+        std::string left = std::string(flag.name) + (*flag.value ? std::string(" ") + flag.value : "");
+        left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
+        help += "  " + left + flag.about + "\n";
+    }
+    help += "\nThe game's data (Assets/ and Shaders/) is taken from TINDRA_DATA_DIR when it is set, else\n"
+            "from the working folder when it has both, else from ../share/tindra beside the program.\n"
+            "Settings are kept in $XDG_DATA_HOME/Halcyra/Tindra/ (~/.local/share/Halcyra/Tindra/ by\n"
+            "default).\n";
+    return help;
 }
 
 } // namespace Vantri

@@ -18,6 +18,8 @@ struct LaunchOptions
     std::string inputScript;       ///< scripted input played into SDL's queue, empty for none
     std::string dumpWorld;         ///< the live world written here at exit, empty for none
     std::string recording;         ///< every input event of the run written here as a script, empty for none
+    bool help = false;             ///< print the options and exit
+    bool version = false;          ///< print the version and exit
 
     /// The options of this run (set once by `main`).
     static LaunchOptions& Current();
@@ -25,6 +27,8 @@ struct LaunchOptions
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& arguments, std::string& error);
     /// One usage line listing every flag.
     static std::string Usage();
+    /// The usage line, what each flag does and where the game keeps its data and settings, for --help.
+    static std::string Help();
 };
 
 } // namespace Vantri

@@ -16,6 +16,7 @@
 #include "engine/LaunchOptions.h"
 #include "engine/StopSignals.h"
 #include "engine/Trace.h"
+#include "engine/Version.h"
 #include "engine/VideoSettings.h"
 #include "game/Engine.h"
 #include "graphics/Camera.h"
@@ -123,6 +124,16 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "tindra: %s\n%s\n", error.c_str(), LaunchOptions::Usage().c_str());
         return 2;
     }
+    if (parsed->help)
+    {
+        std::printf("%s", LaunchOptions::Help().c_str());
+        return 0;
+    }
+    if (parsed->version)
+    {
+        std::printf("tindra %s\n", GameVersion());
+        return 0;
+    }
     LaunchOptions::Current() = *parsed;
     // Output files are named relative to where the player started the game, not the asset folder we move to.
     for (std::string* output : {&LaunchOptions::Current().dumpWorld, &LaunchOptions::Current().screenshot,
@@ -150,8 +161,13 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    const std::string assets = ChangeToAssetRoot();
-    Trace::Write("assets: %s\n", assets.empty() ? "(no Assets folder found)" : assets.c_str());
+    const DataFolder data = ChangeToDataFolder();
+    if (!data.error.empty())
+    {
+        std::fprintf(stderr, "tindra: %s\n", data.error.c_str());
+        return 1;
+    }
+    Trace::Write("assets: %s\n", data.root.c_str());
     InstallAccessViolationHandler();
     VideoSettings::Load();
     Progress::Current().Load();
