@@ -2,6 +2,7 @@
 
 #include "graphics/GraphicsManager.h"
 #include "graphics/Model.h"
+#include "interface/HudArea.h"
 #include "objects/PlayerValues.h"
 #include "objects/Transform.h"
 
@@ -29,7 +30,42 @@ Health::Health(float x, float y)
 
 GameObject* Health::Clone() const
 {
-    return new Health();
+    auto* copy = new Health();
+    if (copy)
+    {
+        copy->floats = floats;
+    }
+    return copy;
+}
+
+void Health::DrawPanel(GraphicsManager& graphics, float x, float y)
+{
+    // A sheet of paper under the hearts and the counters below them, so they read over the caves' dark rock
+    // as over the meadow's sky. Its size is the object's, in screen units from its corner above the hearts.
+    const auto number = [this](const char* key, float fallback)
+    {
+        const auto found = floats.find(key);
+        return found != floats.end() ? found->second : fallback;
+    };
+    const float width = number("panel width", 0.5f);
+    const float height = number("panel height", 0.62f);
+    if (!(width > 0.0f && height > 0.0f))
+    {
+        return;
+    }
+    ScreenBox box;
+    box.left = x - 0.06f;
+    box.top = y + 0.11f;
+    box.right = box.left + width;
+    box.bottom = box.top - height;
+    MarkHudArea(box);
+    Matrix4 place = Multiply(Translation4(box.left, box.bottom), Scale4(width / 2.0f, height / 2.0f));
+    place[11] = LayerDepth(hudLayer); // drawn first on the layer, so the hearts and numbers come in front
+    const Colour paper{0.97f, 0.94f, 0.86f, 0.9f};
+    graphics.DrawTriangle({0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, paper, place, hudLayer, true, false,
+                          paper);
+    graphics.DrawTriangle({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, paper, place, hudLayer, true, false,
+                          paper);
 }
 
 void Health::Update()
@@ -47,6 +83,7 @@ void Health::Update()
         return;
     }
     const Matrix4 m = Expand(transform->GetMatrix());
+    DrawPanel(*graphics, m[3], m[7]);
     const float sx = m[0];
     const float sy = m[5];
     const Mesh* first = model->GetInstances().front()->GetMesh();

@@ -4,6 +4,11 @@
 #include "graphics/DrawTarget.h"
 #include "objects/GameObject.h"
 
+namespace Vantri
+{
+class GraphicsManager;
+}
+
 namespace Vantri::Objects::HUD
 {
 
@@ -11,8 +16,8 @@ namespace Vantri::Objects::HUD
 inline std::vector<Colour> EmptyHeartColours;
 
 /// The player's hearts in screen space: five copies of the "Heart" model in a row from the object's
-/// position, as many in colour as the player has health and the rest grey. Building one gives the player
-/// full health.
+/// position, as many in colour as the player has health and the rest grey, on a paper panel that keeps them
+/// and the counters below readable over any background. Building one gives the player full health.
 class Health : public GameObject
 {
 public:
@@ -27,6 +32,11 @@ public:
     static constexpr int heartCount = 5;
     /// Distance between two hearts, in heart widths.
     static constexpr float spacing = 2.2f;
+
+private:
+    /// The paper panel behind the hearts and counters, from the display's corner at (x, y) in screen units,
+    /// "panel width" by "panel height" (0 for none); marks it so world texts keep clear of it.
+    void DrawPanel(GraphicsManager& graphics, float x, float y);
 };
 
 } // namespace Vantri::Objects::HUD

@@ -1,6 +1,7 @@
 #include "interface/TextGO.h"
 
 #include "graphics/Letters.h"
+#include "interface/HudArea.h"
 #include "objects/Transform.h"
 
 namespace Vantri::Objects
@@ -10,6 +11,7 @@ namespace
 {
 const char* const textKey = "text";
 const char* const alignmentKey = "allignment";
+constexpr float glyphAdvance = 0.7f; // of a letter's height
 } // namespace
 
 TextGO::TextGO(float x, float y)
@@ -40,10 +42,29 @@ void TextGO::Update()
 {
     GameObject::Update();
     ReadAlignment();
-    if (Components::Transform* transform = GetTransform(this))
+    if (Components::Transform* transform = GetTransform(this); transform && !UnderTheHud(*transform))
     {
         DrawText(StringOr(textKey), Expand(transform->GetMatrix()), alignment, false);
     }
+}
+
+bool TextGO::UnderTheHud(const Components::Transform& transform) const
+{
+    // A level's hint scrolls with the world; over the hearts and counters it would make both unreadable, so
+    // it is left out while any of it is there.
+    const glm::vec3 p = transform.GetPosition();
+    const glm::vec3 s = transform.GetScale();
+    const float width = glyphAdvance * static_cast<float>(StringOr(textKey).size()) * s.x;
+    float left = p.x;
+    if (alignment == AlignRight)
+    {
+        left -= width;
+    }
+    else if (alignment == AlignCentre)
+    {
+        left -= width / 2.0f;
+    }
+    return UnderHud(left, p.y, left + width, p.y + s.y);
 }
 
 std::int32_t TextGO::AlignmentOf(const std::string& value, std::int32_t current)

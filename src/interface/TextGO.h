@@ -6,6 +6,10 @@
 
 namespace Vantri::Objects
 {
+namespace Components
+{
+class Transform;
+}
 
 /// A line of text in a level or on a menu: its "text" and "allignment" variables are drawn every frame
 /// from the transform's origin, so a state file or the editor changes them like any other variable.
@@ -27,6 +31,8 @@ public:
     std::int32_t alignment = 0;
 
 protected:
+    /// True while the text, placed by `transform`, would show on the heads-up display's panel.
+    bool UnderTheHud(const Components::Transform& transform) const;
     /// Takes "allignment" into `alignment` when the variable exists and names an alignment.
     void ReadAlignment();
     /// The string variable `key`, or "" when absent; never creates it.

@@ -1,6 +1,8 @@
 #include "InterfaceFixtures.h"
+#include "engine/FrameRateController.h"
 #include "interface/ContinueOnInput.h"
 #include "interface/Health.h"
+#include "interface/TextGO.h"
 #include "objects/CheckboxValues.h"
 
 namespace InterfaceTests
@@ -11,6 +13,9 @@ namespace
 using Objects::HUD::EmptyHeartColours;
 using Objects::HUD::Health;
 
+/// The paper panel's two triangles come before the hearts.
+constexpr std::size_t panel = 2;
+
 /// How many of the five hearts were drawn in their own colours; the rest must be all grey.
 int HeartsInColour(const Capture& capture, std::size_t facesPerHeart)
 {
@@ -18,7 +23,7 @@ int HeartsInColour(const Capture& capture, std::size_t facesPerHeart)
     for (std::size_t heart = 0; heart < 5; ++heart)
     {
         bool grey = true;
-        for (std::size_t i = heart * facesPerHeart; i < (heart + 1) * facesPerHeart; ++i)
+        for (std::size_t i = panel + heart * facesPerHeart; i < panel + (heart + 1) * facesPerHeart; ++i)
         {
             const Vertex& v = capture.triangles[i][0];
             grey = grey && v.red == v.green && v.green == v.blue && v.red <= 0.2f;
@@ -48,7 +53,7 @@ TEST_F(Widgets, TheHeartsShowTheHealthAndTheCountStaysWithinFive)
         capture.Clear();
         playerHealth = c.health;
         hearts.Update();
-        ASSERT_EQ(capture.triangles.size(), 5 * faces) << c.health;
+        ASSERT_EQ(capture.triangles.size(), panel + 5 * faces) << c.health;
         EXPECT_EQ(HeartsInColour(capture, faces), c.shown) << c.health;
         EXPECT_EQ(playerHealth, c.after) << c.health;
     }
@@ -65,15 +70,49 @@ TEST_F(Widgets, TheHeartsStandInARowTwoWidthsApartWhereverTheCameraIs)
     const Model* model = GetModel(&hearts);
     const std::size_t faces = model->GetInstance(0)->GetMesh()->GetFaces().size();
     const float width = model->GetInstance(0)->GetMesh()->GetBoundingBox().x;
-    const auto first = capture.XRange(0, faces);
+    const auto first = capture.XRange(panel, panel + faces);
     for (std::size_t heart = 1; heart < 5; ++heart)
     {
-        const auto range = capture.XRange(heart * faces, (heart + 1) * faces);
+        const auto range = capture.XRange(panel + heart * faces, panel + (heart + 1) * faces);
         // 2.2 widths at x scale 0.01 between origins; a position counts the window as 2 wide.
         EXPECT_NEAR(range[0] - first[0], heart * 2.2f * 0.01f * width / 2.0f, 1e-5f) << heart;
     }
     EXPECT_NEAR((first[0] + first[1]) / 2.0f, 0.25f, 1e-3f) << "centred on x -0.5 of the screen";
     playerHealth = 5;
+}
+
+TEST_F(Widgets, APaperPanelBacksTheHudAndTheLevelsTextsNeverShowOnIt)
+{
+    Health hearts(-0.9f, 0.86f);
+    hearts.Update();
+    ASSERT_GE(capture.triangles.size(), panel);
+    // From 0.06 left of and 0.11 above the first heart, 0.5 wide and 0.62 high, in draw space 0..1.
+    EXPECT_NEAR(capture.XRange(0, panel)[0], (-0.96f + 1.0f) / 2.0f, 1e-5f);
+    EXPECT_NEAR(capture.XRange(0, panel)[1], (-0.46f + 1.0f) / 2.0f, 1e-5f);
+    EXPECT_GT(capture.triangles[0][0].alpha, 0.8f) << "the background must not show through the numbers";
+
+    Objects::TextGO hint(-120.0f, 50.0f); // a hint in the top left corner of the default view
+    hint.GetString("text") = "SPACE FIREBALL";
+    GetTransform(&hint)->SetScale(4.0f, 4.0f);
+    const struct
+    {
+        float cameraX;
+        bool shown;
+    } cases[] = {{0.0f, false}, {-30.0f, false}, {60.0f, true}, {-200.0f, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.cameraX);
+        Camera::Get()->SetPosition(c.cameraX, 0.0f);
+        capture.Clear();
+        hint.Update();
+        EXPECT_EQ(!capture.triangles.empty(), c.shown);
+    }
+    Camera::Get()->SetPosition(0.0f, 0.0f);
+    FrameRateController::Get()->frameCount += 2;
+    capture.Clear();
+    hint.Update();
+    EXPECT_FALSE(capture.triangles.empty())
+        << "without a display drawn lately there is nothing to keep clear of";
 }
 
 TEST_F(Widgets, ACloneStandsAtTheOriginWithFullHealth)
