@@ -151,4 +151,12 @@ TEST_F(RecordReplay, RecordingOverTheScriptBeingPlayedIsRefusedHoweverTheFileIsS
     EXPECT_NE(ReadFile(game / "sub/run.txt").find("5 key down d"), std::string::npos);
 }
 
+TEST_F(RecordReplay, ARecordingOnAFullDiskStopsTheGameWithStatusTwo)
+{
+    const ProgramResult run = Run(5, "--stats --record /dev/full");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("cannot write the recording '/dev/full'"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("stats:"), std::string::npos) << "no frame may run";
+}
+
 } // namespace
