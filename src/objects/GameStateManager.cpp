@@ -416,13 +416,19 @@ bool GameStateManager::ChangeState(const std::string& name)
     return true;
 }
 
-bool GameStateManager::LoadObjectsFrom(const std::string& path)
+bool GameStateManager::LoadObjectsFrom(const std::string& path, std::string* problem)
 {
     const JsonFile document(path);
-    if (document.root.isNull())
+    // Checked before the world is cleared: a copy that would load only in part must not replace the level.
+    const std::string reason = WholeDocumentProblem(document);
+    if (!reason.empty())
     {
-        std::printf("GameStateManager: cannot read \"%s\"%s%s; the world is unchanged\n", path.c_str(),
-                    document.ParseError().empty() ? "" : ": ", document.ParseError().c_str());
+        std::printf("GameStateManager: cannot read \"%s\": %s; the world is unchanged\n", path.c_str(),
+                    reason.c_str());
+        if (problem)
+        {
+            *problem = reason;
+        }
         return false;
     }
     EventManager::Get().ClearQueue();
@@ -516,6 +522,38 @@ Json::Value GameStateManager::EntryFor(const GameObject& object)
 void GameStateManager::ApplyEntry(const Json::Value& entry, GameObject& object, const std::string& source)
 {
     EntryReader(source, 0, entry, object).ReadAll();
+}
+
+std::string GameStateManager::WholeDocumentProblem(const JsonFile& document)
+{
+    if (document.root.isNull())
+    {
+        return document.ParseError().empty() ? "it cannot be opened" : document.ParseError();
+    }
+    if (!document.root.isObject())
+    {
+        return "it is not a JSON object";
+    }
+    const Json::Value* list = Find(document.root, "GameObjects");
+    if (!list || !list->isArray())
+    {
+        return list ? "\"GameObjects\" is not an array" : "it has no \"GameObjects\"";
+    }
+    for (Json::ArrayIndex i = 0; i < list->size(); ++i)
+    {
+        const Json::Value& entry = (*list)[i];
+        const Json::Value* name = entry.isObject() ? Find(entry, "name") : nullptr;
+        if (!entry.isObject())
+        {
+            return "entry " + std::to_string(i) + " is not an object";
+        }
+        if (!name || !name->isString() || !ArchetypeRegistry::Get()->Find(name->asString()))
+        {
+            return "entry " + std::to_string(i) + " is of no known type" +
+                   (name && name->isString() ? " (\"" + name->asString() + "\")" : std::string());
+        }
+    }
+    return "";
 }
 
 Json::Value GameStateManager::Document()
