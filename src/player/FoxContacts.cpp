@@ -122,7 +122,7 @@ void Fox::TakeEnemyHit(Enemy& enemy, const CollisionEvent& event, glm::vec3& vel
     {
         --enemy.health; // a dash hurts the enemy instead
     }
-    else if (enemy.alive && !enemy.touchCooldown)
+    else if (enemy.alive && !enemy.CoolingDownFor(event))
     {
         hurtPending = true;
         switch (transformation)

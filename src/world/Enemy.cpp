@@ -91,12 +91,18 @@ void Enemy::OnCollision(const CollisionEvent& event)
         {
             touchCooldown = true;
             cooldownFrames = 0;
+            cooldownContact = event.contact;
         }
     }
     else if (const auto* attack = dynamic_cast<const Attack*>(event.object); attack && attack->active)
     {
         OnAttacked(event);
     }
+}
+
+bool Enemy::CoolingDownFor(const CollisionEvent& event) const
+{
+    return touchCooldown && cooldownContact != event.contact;
 }
 
 void Enemy::OnPlayerContact(const CollisionEvent& /*event*/) {}

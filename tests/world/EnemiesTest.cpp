@@ -276,6 +276,51 @@ TEST_F(Enemies, ATouchCooldownEndsAfterASecondExceptForTheBoss)
     }
 }
 
+TEST_F(Enemies, ATouchHurtsAndPushesBackByFormWhicheverOfFoxAndEnemyComesFirstInTheLevel)
+{
+    const struct
+    {
+        int form;
+        int heartsLost;
+    } forms[] = {{Transformation::Fox, 1},
+                 {Transformation::Bear, 0},
+                 {Transformation::Bunny, 1},
+                 {Transformation::Dragon, 0}};
+    for (const bool enemyFirst : {true, false})
+    {
+        for (const auto& row : forms)
+        {
+            SCOPED_TRACE(std::string(enemyFirst ? "spider first, form " : "fox first, form ") +
+                         std::to_string(row.form));
+            // Objects hear a contact in the order the level created them.
+            Enemy* spider = enemyFirst ? Place("Spider", 30.0f, 50.0f) : nullptr;
+            Fox* player = SpawnFox(20.0f, 50.0f);
+            spider = spider ? spider : Place("Spider", 30.0f, 50.0f);
+            player->SetTransformation(row.form);
+            playerHealth = 5;
+            Touch(player, spider, 2);
+            EXPECT_EQ(playerHealth, 5 - row.heartsLost);
+            EXPECT_TRUE(player->recoiling) << "pushed back";
+            EXPECT_LT(Velocity(player).x, 0.0f) << "away from the spider on its right";
+            EXPECT_TRUE(spider->touchCooldown);
+
+            // For a second the spider is harmless; then it hurts again.
+            player->recoiling = false;
+            Frames(59);
+            Touch(player, spider, 2);
+            EXPECT_EQ(playerHealth, 5 - row.heartsLost);
+            EXPECT_FALSE(player->recoiling);
+            Frames(1);
+            Touch(player, spider, 2);
+            EXPECT_EQ(playerHealth, 5 - 2 * row.heartsLost);
+            EXPECT_TRUE(player->recoiling);
+            GameObjectManager::Get()->Remove(spider);
+            GameObjectManager::Get()->Remove(player);
+            GameObjectManager::Get()->FlushDeletes();
+        }
+    }
+}
+
 TEST_F(Enemies, ADashCostsSpidersAndBossesTwoPerContactAndTheOthersOne)
 {
     // Enemies placed before the player hear the contact while the player is still dashing.
