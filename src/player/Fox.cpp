@@ -217,6 +217,8 @@ void Fox::HandleInput(std::int32_t code, ButtonState state, BindingColumn column
 void Fox::Update()
 {
     const float dt = FrameRateController::Get()->GetDt();
+    checkpointsTouched.swap(checkpointsTouching);
+    checkpointsTouching.clear();
     moveTimer += dt;
     checkpointEffectTimer += dt;
     DrawCheckpointLabel();

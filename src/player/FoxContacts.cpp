@@ -1,6 +1,8 @@
 // The fox's reactions to what it touches: solids, pickups, enemies, hazards and triggers.
 #include "player/Fox.h"
 
+#include <algorithm>
+
 #include "audio/AudioManager.h"
 #include "audio/Effects.h"
 #include "engine/Events.h"
@@ -260,7 +262,15 @@ void Fox::OnCollision(const CollisionEvent& event)
     else if (other == "Checkpoint")
     {
         playerHealth = 5;
-        if (const Transform* flag = GetTransform(event.other))
+        const std::int32_t id = event.other->id;
+        // Standing in two checkpoints at once must not hand the respawn point back and forth every frame.
+        const bool inside = std::find(checkpointsTouched.begin(), checkpointsTouched.end(), id) !=
+                            checkpointsTouched.end();
+        if (std::find(checkpointsTouching.begin(), checkpointsTouching.end(), id) == checkpointsTouching.end())
+        {
+            checkpointsTouching.push_back(id);
+        }
+        if (const Transform* flag = GetTransform(event.other); flag && !inside)
         {
             const glm::vec3 at = flag->GetPosition();
             if (at.x != checkpoint.x && at.y != checkpoint.y)
