@@ -409,7 +409,7 @@ bool GameStateManager::ChangeState(const std::string& name)
     GameObjectManager::Get()->Clear();
     if (file.Load(PathOf(name)) != 0)
     {
-        Trace::Write("GameStateManager: cannot open \"%s\"; the world stays empty\n", file.Path().c_str());
+        std::printf("GameStateManager: cannot open \"%s\"; the world stays empty\n", file.Path().c_str());
         return true;
     }
     LoadObjects(file);
