@@ -17,6 +17,7 @@
 #include "graphics/Model.h"
 #include "graphics/ParticleEmitter.h"
 #include "objects/Collider.h"
+#include "objects/ContentRanges.h"
 #include "objects/Physics.h"
 #include "objects/Transform.h"
 #include "player/PlayerValues.h"
@@ -273,16 +274,17 @@ void Fox::SyncCounts()
 {
     float& cranes = GetFloat("cranes");
     float& stars = GetFloat("stars");
-    if (static_cast<int>(cranes) < CraneCount)
+    // The variables may hold any number (the editor sets them too): each becomes a count within range.
+    if (ContentRanges::CountOf(cranes) < CraneCount)
     {
         cranes = static_cast<float>(CraneCount);
     }
-    if (static_cast<int>(stars) < StarCount)
+    if (ContentRanges::CountOf(stars) < StarCount)
     {
         stars = static_cast<float>(StarCount);
     }
-    CraneCount = static_cast<int>(cranes);
-    StarCount = static_cast<int>(stars);
+    CraneCount = ContentRanges::CountOf(cranes);
+    StarCount = ContentRanges::CountOf(stars);
 }
 
 void Fox::RespawnIfDead()

@@ -6,6 +6,7 @@
 #include "audio/AudioManager.h"
 #include "audio/Effects.h"
 #include "engine/Events.h"
+#include "objects/ContentRanges.h"
 #include "objects/Physics.h"
 #include "objects/Transform.h"
 #include "player/PlayerValues.h"
@@ -194,12 +195,14 @@ void Fox::OnCollision(const CollisionEvent& event)
     }
     else if (other == "Gold")
     {
-        GetFloat("stars") += 1.0f;
+        float& stars = GetFloat("stars");
+        stars = static_cast<float>(ContentRanges::AddOne(ContentRanges::CountOf(stars)));
         Effects::PlayOneOf(Effects::Flower1, Effects::Flower3);
     }
     else if (other == "Crane")
     {
-        GetFloat("cranes") += 1.0f;
+        float& cranes = GetFloat("cranes");
+        cranes = static_cast<float>(ContentRanges::AddOne(ContentRanges::CountOf(cranes)));
         Effects::PlayOneOf(Effects::Crane1, Effects::Crane21);
     }
     else if (other == "Heart")

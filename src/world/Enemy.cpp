@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "graphics/Model.h"
 #include "objects/Collider.h"
+#include "objects/ContentRanges.h"
 #include "objects/GameObjectManager.h"
 #include "objects/Physics.h"
 #include "objects/Transform.h"
@@ -45,7 +46,8 @@ Enemy::Enemy(float x, float y) : home(x, y, 1.0f)
 Enemy::~Enemy()
 {
     EventManager::Get().Unsubscribe<CollisionEvent>(this);
-    ++CraneCount; // every enemy gone is a crane earned, even when a level change clears it away
+    // Every enemy gone is a crane earned, even when a level change clears it away.
+    CraneCount = ContentRanges::AddOne(CraneCount);
 }
 
 void Enemy::TakeShape(const Shape& shape)
