@@ -115,7 +115,8 @@ std::string Describe(const Range& range)
 int WholeOr(float value, int low, int high, int fallback)
 {
     // Compared as floats first: only a value known to fit may become an int.
-    if (!(value >= static_cast<float>(low) && value <= static_cast<float>(high)) || std::floor(value) != value)
+    if (!(value >= static_cast<float>(low) && value <= static_cast<float>(high)) ||
+        std::floor(value) != value)
     {
         return fallback;
     }

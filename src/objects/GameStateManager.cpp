@@ -193,7 +193,8 @@ private:
             collider->SetOffset(x, y);
         }
         // Read as any finite number first: a negative size has a message of its own.
-        const ContentRanges::Range finite{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+        const ContentRanges::Range finite{-std::numeric_limits<float>::max(),
+                                          std::numeric_limits<float>::max()};
         float width = collider->GetWidth();
         float height = collider->GetHeight();
         if (ReadPair(*box, "size", "Collider.size", width, height, finite))

@@ -267,9 +267,10 @@ void Fox::OnCollision(const CollisionEvent& event)
         playerHealth = 5;
         const std::int32_t id = event.other->id;
         // Standing in two checkpoints at once must not hand the respawn point back and forth every frame.
-        const bool inside = std::find(checkpointsTouched.begin(), checkpointsTouched.end(), id) !=
-                            checkpointsTouched.end();
-        if (std::find(checkpointsTouching.begin(), checkpointsTouching.end(), id) == checkpointsTouching.end())
+        const bool inside =
+            std::find(checkpointsTouched.begin(), checkpointsTouched.end(), id) != checkpointsTouched.end();
+        if (std::find(checkpointsTouching.begin(), checkpointsTouching.end(), id) ==
+            checkpointsTouching.end())
         {
             checkpointsTouching.push_back(id);
         }

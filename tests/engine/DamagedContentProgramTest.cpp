@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include <json/json.h>
@@ -167,7 +167,8 @@ TEST_F(DamagedContent, ValuesOutOfRangeOrOfTheWrongTypeAreReportedByFileEntryAnd
          R"("variables.track" is not a whole number from 0 to 10 (it is -1); skipped)"},
         {R"({"name": "AmbienceZone", "variables": {"track": 11}})",
          R"("variables.track" is not a whole number from 0 to 10 (it is 11); skipped)"},
-        {R"({"name": "AmbienceZone", "variables": {"track": "1"}})", R"("variables.track" is not a number; skipped)"},
+        {R"({"name": "AmbienceZone", "variables": {"track": "1"}})",
+         R"("variables.track" is not a number; skipped)"},
         {R"({"name": "Slider", "position": {"x": 5000}, "variables": {"max value": 1e30}})",
          R"("variables.max value" is not a number from 0.1 to 10 (it is 1e+30); skipped)"},
         {R"({"name": "StateChangeTime", "position": {"x": 5000}, "variables": {"timechange": "3"}})",
@@ -207,8 +208,8 @@ TEST_F(DamagedContent, ValuesOutOfRangeOrOfTheWrongTypeAreReportedByFileEntryAnd
     std::size_t said = 0;
     for (std::size_t i = 0; i < std::size(table); ++i)
     {
-        const std::string start = "GameStateManager: \"./Assets/GameStates/Ranges.json\" entry " +
-                                  std::to_string(i + 1) + ": ";
+        const std::string start =
+            "GameStateManager: \"./Assets/GameStates/Ranges.json\" entry " + std::to_string(i + 1) + ": ";
         const bool reported = run.output.find(start) != std::string::npos;
         EXPECT_EQ(reported, *table[i].message != '\0') << table[i].entry << "\n" << run.output;
         if (*table[i].message)

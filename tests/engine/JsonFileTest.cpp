@@ -194,7 +194,8 @@ TEST(JsonFileTest, SaveFlushesTheFileBeforeTheRenameAndItsFolderAfterAndAFailedF
         const std::size_t expected = row.failing == 0 ? 1 : 2;
         ASSERT_EQ(flushesSeen.size(), expected);
         // First the new text in its temporary, while the target is still the old file...
-        EXPECT_EQ(flushesSeen[0].flushed.rfind(canonical + "/level.json.tmp-", 0), 0u) << flushesSeen[0].flushed;
+        EXPECT_EQ(flushesSeen[0].flushed.rfind(canonical + "/level.json.tmp-", 0), 0u)
+            << flushesSeen[0].flushed;
         EXPECT_NE(flushesSeen[0].target.find("true"), std::string::npos);
         if (expected == 2)
         {

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 #include <csignal>
-#include <sys/resource.h>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include "engine/FrameRateController.h"

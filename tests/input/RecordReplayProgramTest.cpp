@@ -131,15 +131,16 @@ TEST_F(RecordReplay, RecordingOverTheScriptBeingPlayedIsRefusedHoweverTheFileIsS
         const char* input;
         std::string record;
     } table[] = {
-        {"run.txt", "run.txt"},          {"run.txt", "./run.txt"},  {"run.txt", "sub/../run.txt"},
-        {"./sub/../run.txt", script},    {"run.txt", "linked.txt"}, {"hard.txt", "run.txt"},
+        {"run.txt", "run.txt"},       {"run.txt", "./run.txt"},  {"run.txt", "sub/../run.txt"},
+        {"./sub/../run.txt", script}, {"run.txt", "linked.txt"}, {"hard.txt", "run.txt"},
     };
     for (const auto& row : table)
     {
         SCOPED_TRACE(std::string(row.input) + " / " + row.record);
         const ProgramResult run = Run(30, fixed + "--stats --input " + row.input + " --record " + row.record);
         EXPECT_EQ(run.status, 2) << run.output;
-        EXPECT_NE(run.output.find("are the same file; recording would overwrite the script"), std::string::npos)
+        EXPECT_NE(run.output.find("are the same file; recording would overwrite the script"),
+                  std::string::npos)
             << run.output;
         EXPECT_EQ(run.output.find("stats:"), std::string::npos) << "no frame may run";
         EXPECT_EQ(ReadFile(script), play) << "the script is kept";

@@ -315,7 +315,8 @@ TEST_F(FoxTest, ACheckpointIsTakenOnceWhenItBecomesTheRespawnPointEvenInsideTwoA
     GameObject* second = Spawn("Checkpoint", 45.0f, 55.0f); // overlapping the first
     fox->checkpoint = {0, 0, 1};
     CheckpointsTaken.clear();
-    const auto taken = [] { return std::vector<glm::vec2>(CheckpointsTaken.begin(), CheckpointsTaken.end()); };
+    const auto taken = []
+    { return std::vector<glm::vec2>(CheckpointsTaken.begin(), CheckpointsTaken.end()); };
     // The fox stands inside both for 70 frames: each becomes the respawn point once, in the order touched.
     for (int frame = 0; frame < 70; ++frame)
     {

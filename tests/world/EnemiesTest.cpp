@@ -446,7 +446,8 @@ TEST_F(EnemyLevels, ALevelChangeThatDestroysEnemiesStillCountsTheirCranes)
 TEST_F(EnemyLevels, CountsBeyondTheirRangeAreReportedAtLoadAndCountingStopsAtTheLimit)
 {
     using Vantri::Objects::ContentRanges::countLimit;
-    std::string crowd = R"({"GameObjects": [{"name": "Fox", "variables": {"cranes": 2147483520, "stars": -3}})";
+    std::string crowd =
+        R"({"GameObjects": [{"name": "Fox", "variables": {"cranes": 2147483520, "stars": -3}})";
     for (int i = 0; i < 200; ++i)
     {
         crowd += R"(, {"name": "Spider", "position": {"x": 1000}})";
@@ -456,10 +457,13 @@ TEST_F(EnemyLevels, CountsBeyondTheirRangeAreReportedAtLoadAndCountingStopsAtThe
     testing::internal::CaptureStdout();
     GameStateManager::Get()->ChangeState("Crowd");
     const std::string printed = testing::internal::GetCapturedStdout();
-    const std::string entry = "GameStateManager: \"" + GameStateManager::Get()->PathOf("Crowd") + "\" entry 0: ";
-    EXPECT_EQ(printed, entry + "\"variables.cranes\" is not a whole number from 0 to 1e+06 (it is 2.14748e+09); "
-                               "skipped\n" +
-                           entry + "\"variables.stars\" is not a whole number from 0 to 1e+06 (it is -3); skipped\n");
+    const std::string entry =
+        "GameStateManager: \"" + GameStateManager::Get()->PathOf("Crowd") + "\" entry 0: ";
+    EXPECT_EQ(printed, entry +
+                           "\"variables.cranes\" is not a whole number from 0 to 1e+06 (it is 2.14748e+09); "
+                           "skipped\n" +
+                           entry +
+                           "\"variables.stars\" is not a whole number from 0 to 1e+06 (it is -3); skipped\n");
     const auto foxes = Named("Fox");
     ASSERT_EQ(foxes.size(), 1u);
     auto* player = static_cast<Fox*>(foxes[0]);
