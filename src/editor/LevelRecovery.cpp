@@ -100,10 +100,12 @@ bool LevelRecovery::Restore(EditorStatus& status)
 {
     Objects::GameStateManager* states = Objects::GameStateManager::Get();
     const std::string path = PathFor(states->Current());
-    if (path.empty() || !states->LoadObjectsFrom(path))
+    std::string problem = "there is no per-user data folder";
+    if (path.empty() || !states->LoadObjectsFrom(path, &problem))
     {
-        status.Report(false, "Could not restore " + Quoted(states->Current()) + " from " + path +
-                                 "; the level is as its file has it");
+        // Both stay: the level as its file has it, and the copy for whoever can mend it by hand.
+        status.Report(false, "Could not restore " + Quoted(states->Current()) + " from " + path + ": " +
+                                 problem + "; the level and the copy are kept");
         return false;
     }
     EditHistory& history = EditHistory::Get();

@@ -87,6 +87,8 @@ public:
 class CollisionEvent : public Event<CollisionEvent>
 {
 public:
+    CollisionEvent() : contact(++contactsSent) {}
+
     bool NamesAnyOf(const std::unordered_set<const void*>& objects) const override
     {
         return objects.count(object) > 0 || objects.count(other) > 0;
@@ -98,6 +100,12 @@ public:
     glm::vec3 otherPoint{0.0f, 0.0f, 1.0f};
     /// 0 bottom, 1 top, 2 right, 3 left, 4 none.
     std::int32_t side = 4;
+    /// Tells this event from every other, also from a later one at the same address: listeners that share
+    /// a decision about one contact compare it.
+    std::uint64_t contact;
+
+private:
+    static inline std::uint64_t contactsSent = 0;
 };
 
 /// Raised for every object whose collider box is under the pressed left button.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -320,6 +321,33 @@ JsonFile::SavedHook& SavedHookSlot()
     return hook;
 }
 
+JsonFile::FlushFunction& FlushSlot()
+{
+    static JsonFile::FlushFunction flush = nullptr;
+    return flush;
+}
+
+int Flush(int fd)
+{
+    return FlushSlot() ? FlushSlot()(fd) : fsync(fd);
+}
+
+/// Puts the folder holding `path` on disk, so that a rename into it survives a power cut. The errno of
+/// the failure, 0 on success.
+int FlushFolderOf(const std::string& path)
+{
+    const std::filesystem::path file(path);
+    const std::string folder = file.has_parent_path() ? file.parent_path().string() : std::string(".");
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        return errno;
+    }
+    const int flushed = Flush(fd) == 0 ? 0 : errno;
+    close(fd);
+    return flushed;
+}
+
 } // namespace
 
 bool JsonFile::Save()
@@ -350,7 +378,7 @@ bool JsonFile::Save()
         }
         written += static_cast<std::size_t>(n);
     }
-    const bool complete = written == text.size() && fsync(fd) == 0;
+    const bool complete = written == text.size() && Flush(fd) == 0;
     const int writeErrno = errno;
     const bool closed = close(fd) == 0;
     if (!complete || !closed || std::rename(temporary.c_str(), path.c_str()) != 0)
@@ -359,9 +387,16 @@ bool JsonFile::Save()
         std::remove(temporary.c_str());
         return true;
     }
+    // Until the folder is on disk too, a power cut may bring back the old file, or none at all.
+    const int folderError = FlushFolderOf(path);
     if (SavedHookSlot())
     {
-        SavedHookSlot()(path);
+        SavedHookSlot()(path); // the file on disk is ours, flushed or not
+    }
+    if (folderError != 0)
+    {
+        saveError = std::strerror(folderError);
+        return true;
     }
     return false;
 }
@@ -369,6 +404,11 @@ bool JsonFile::Save()
 void JsonFile::SetSavedHook(SavedHook hook)
 {
     SavedHookSlot() = hook;
+}
+
+void JsonFile::SetFlush(FlushFunction flush)
+{
+    FlushSlot() = flush;
 }
 
 void JsonFile::SetVec2(const std::string& key, const glm::vec3& v)

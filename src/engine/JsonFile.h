@@ -30,15 +30,21 @@ public:
     void SetPath(const std::string& path_) { path = path_; }
     /// Re-reads the current path; false on success, true if the file could not be opened.
     bool Reload();
-    /// Writes the document to a temporary file beside the target and renames it over the target, so a
-    /// crash never leaves a half-written file. False on success, true on failure.
-    /// Stale temporaries of earlier saves of this file (a save killed mid-write) are removed first.
+    /// Writes the document to a temporary file beside the target, flushes it to disk, renames it over the
+    /// target and flushes the folder, so neither a crash nor a power cut leaves a half-written or lost
+    /// file. False on success, true on failure (a failed flush too). Stale temporaries of earlier saves of
+    /// this file (a save killed mid-write) are removed first.
     bool Save();
     /// Called with the path after every successful `Save`, so a watcher of files on disk can tell the
     /// program's own writes from other programs'; null calls nothing.
     using SavedHook = void (*)(const std::string& path);
     /// Installs the one hook every later `Save` calls.
     static void SetSavedHook(SavedHook hook);
+    /// What puts an open file or folder on disk (fsync): 0 on success, otherwise -1 with errno set.
+    using FlushFunction = int (*)(int fd);
+    /// Replaces the flush every later `Save` uses, so a test can watch it or make it fail; null restores
+    /// fsync.
+    static void SetFlush(FlushFunction flush);
     /// Why the last `Save` failed ("Permission denied", "no file to save to"), empty after a success.
     const std::string& SaveError() const { return saveError; }
 

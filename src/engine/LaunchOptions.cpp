@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 namespace Vantri
@@ -93,6 +94,21 @@ const std::vector<Flag>& Flags()
     return flags;
 }
 
+/// True when `a` and `b` name one file, however they are spelled (relative, with "..", through a link).
+bool SameFile(const std::string& a, const std::string& b)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::equivalent(a, b, error) && !error)
+    {
+        return true;
+    }
+    // A file that does not exist yet has nothing to be equivalent to; its spelled-out path still tells.
+    const fs::path first = fs::weakly_canonical(a, error);
+    const fs::path second = error ? fs::path() : fs::weakly_canonical(b, error);
+    return !error && first == second;
+}
+
 } // namespace
 
 LaunchOptions& LaunchOptions::Current()
@@ -136,6 +152,14 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             error = "bad value '" + value + "' for " + argument;
             return std::nullopt;
         }
+    }
+    // Recording truncates its file before the first frame: the script would be gone before it was played.
+    if (!options.inputScript.empty() && !options.recording.empty() &&
+        SameFile(options.inputScript, options.recording))
+    {
+        error = "--input '" + options.inputScript + "' and --record '" + options.recording +
+                "' are the same file; recording would overwrite the script";
+        return std::nullopt;
     }
     return options;
 }

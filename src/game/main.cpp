@@ -184,7 +184,12 @@ int main(int argc, char* argv[])
         std::abort();
     }
 
-    InputRecorder::Current().Close();
+    // A run recorded only in part would replay a different game: the user must hear of it.
+    const bool recorded = InputRecorder::Current().Close(error);
+    if (!recorded)
+    {
+        std::fprintf(stderr, "tindra: %s\n", error.c_str());
+    }
     VideoSettings::Save();
     Progress::Current().Save(); // the time played and the counts since the last checkpoint
     if (options.stats)
@@ -192,5 +197,5 @@ int main(int argc, char* argv[])
         std::printf("%s\n", FrameStats::Get().Line().c_str());
     }
     SDL_Quit();
-    return 0;
+    return recorded ? 0 : 2;
 }

@@ -88,20 +88,29 @@ void Camera::Follow(float x, float y, float rate)
 
 void Camera::ZoomTowards(float targetWidth, float targetHeight, float t)
 {
-    height = targetHeight * t + (1.0f - t) * height;
-    width = (1.0f - t) * width + targetWidth * t;
+    Resize((1.0f - t) * width + targetWidth * t, targetHeight * t + (1.0f - t) * height);
 }
 
 void Camera::ZoomIn()
 {
-    width /= 1.05f;
-    height /= 1.05f;
+    Resize(width / 1.05f, height / 1.05f);
 }
 
 void Camera::ZoomOut()
 {
-    width /= 0.952381f;
-    height /= 0.952381f;
+    Resize(width / 0.952381f, height / 0.952381f);
+}
+
+void Camera::Resize(float newWidth, float newHeight)
+{
+    // A view that is not finite, or has no size or a negative one, would stay so for good (every later
+    // zoom blends from it): such a size is never taken.
+    const auto usable = [](float size) { return std::isfinite(size) && size >= minimumSize; };
+    if (usable(newWidth) && usable(newHeight))
+    {
+        width = newWidth;
+        height = newHeight;
+    }
 }
 
 Matrix4 Camera::GetView() const

@@ -72,6 +72,11 @@ public:
     static void OnMouseEvent(void* camera, BaseEvent* event);
 
 private:
+    /// The smallest width or height the view takes: below it the projection stops being invertible.
+    static constexpr float minimumSize = 1e-3f;
+    /// Takes the new size only when both sides are finite and at least `minimumSize`.
+    void Resize(float newWidth, float newHeight);
+
     glm::vec4 position{0.0f, 0.0f, 0.0f, 1.0f};
     glm::vec4 right{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec4 up{0.0f, 1.0f, 0.0f, 0.0f};

@@ -1,6 +1,8 @@
 #include "input/InputRecorder.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 namespace Vantri
 {
@@ -120,9 +122,12 @@ InputRecorder& InputRecorder::Current()
     return recorder;
 }
 
-bool InputRecorder::Open(const std::string& path, const std::string& header, std::string& error)
+bool InputRecorder::Open(const std::string& path_, const std::string& header, std::string& error)
 {
     Close();
+    path = path_;
+    failure.clear();
+    errno = 0;
     out.open(path, std::ios::binary | std::ios::trunc);
     if (!out)
     {
@@ -137,8 +142,26 @@ bool InputRecorder::Open(const std::string& path, const std::string& header, std
             << '\n';
         start = end == std::string::npos ? header.size() : end + 1;
     }
+    errno = 0;
     out.flush();
+    if (!out)
+    {
+        // A full disk takes the file and refuses its first line: the run would be lost.
+        NoteFailure();
+        error = failure;
+        out.close();
+        return false;
+    }
     return true;
+}
+
+void InputRecorder::NoteFailure()
+{
+    if (failure.empty())
+    {
+        failure = "cannot write the recording '" + path + "'" +
+                  (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
+    }
 }
 
 void InputRecorder::Record(std::int64_t frame, const SDL_Event& event)
@@ -152,17 +175,40 @@ void InputRecorder::Record(std::int64_t frame, const SDL_Event& event)
     {
         return;
     }
+    if (!failure.empty())
+    {
+        return; // reported once; the lines after a lost one would not replay the same run anyway
+    }
     // Written through at once: a run that ends in a crash is the one most worth replaying.
+    errno = 0;
     out << line << '\n';
     out.flush();
+    if (!out)
+    {
+        NoteFailure(); // said when the recording closes, on standard error, and the exit status is 2
+    }
+}
+
+bool InputRecorder::Close(std::string& error)
+{
+    if (out.is_open())
+    {
+        errno = 0;
+        out.close();
+        if (out.fail())
+        {
+            NoteFailure();
+        }
+    }
+    error = failure;
+    failure.clear();
+    return error.empty();
 }
 
 void InputRecorder::Close()
 {
-    if (out.is_open())
-    {
-        out.close();
-    }
+    std::string ignored;
+    Close(ignored);
 }
 
 std::string InputRecorder::LineFor(std::int64_t frame, const SDL_Event& event)

@@ -16,12 +16,16 @@ public:
     static InputRecorder& Current();
 
     /// Creates (or empties) the file at `path` and writes `header` as comment lines; false with the reason
-    /// in `error` when the file cannot be written.
+    /// in `error` when the file cannot be written (also when the disk is full).
     bool Open(const std::string& path, const std::string& header, std::string& error);
     bool IsOpen() const { return out.is_open(); }
-    /// Appends the line of `event`, polled in `frame`; events that are not input are skipped.
+    /// Appends the line of `event`, polled in `frame`; events that are not input are skipped. After a line
+    /// that cannot be written nothing more is written, and `Close` reports it.
     void Record(std::int64_t frame, const SDL_Event& event);
-    /// Flushes and closes the file; recording stops.
+    /// Flushes and closes the file; recording stops. False with the reason in `error` when any part of the
+    /// recording could not be written; true when it all was (or nothing was recording).
+    bool Close(std::string& error);
+    /// Closes without asking how the recording went.
     void Close();
 
     /// The script line of an input event polled in `frame` (no line break): the line the script reader
@@ -30,7 +34,12 @@ public:
     static std::string LineFor(std::int64_t frame, const SDL_Event& event);
 
 private:
+    /// Remembers the first failure to write, with the system's reason.
+    void NoteFailure();
+
     std::ofstream out;
+    std::string path;
+    std::string failure;
 };
 
 } // namespace Vantri

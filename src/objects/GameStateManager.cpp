@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "engine/EventManager.h"
 #include "engine/JsonRead.h"
 #include "engine/Trace.h"
 #include "objects/ArchetypeRegistry.h"
 #include "objects/Collider.h"
+#include "objects/ContentRanges.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectManager.h"
 #include "objects/Physics.h"
@@ -35,8 +37,9 @@ void ReportWrongType(const std::string& path, Json::ArrayIndex index, const std:
                 key.c_str(), expected);
 }
 
-/// Applies one state-file entry to a freshly created object. Values of the wrong JSON type are reported
-/// (file, entry, key) and skipped, so one bad value never costs the rest of the level.
+/// Applies one state-file entry to a freshly created object. Values of the wrong JSON type, and numbers
+/// outside the sane range of what they set, are reported (file, entry, key) and skipped, so the type's
+/// default stands and one bad value never costs the rest of the level.
 class EntryReader
 {
 public:
@@ -63,6 +66,14 @@ private:
         ReportWrongType(path, index, key, expected);
     }
 
+    /// Reports `value` as outside `range`.
+    void OutOfRange(const std::string& label, const ContentRanges::Range& range, double value) const
+    {
+        char given[32];
+        std::snprintf(given, sizeof given, "%g", value);
+        WrongType(label, (ContentRanges::Describe(range) + " (it is " + given + ")").c_str());
+    }
+
     /// The object member `key` of `parent`, or null when absent or (reported) of another type.
     const Json::Value* FindObject(const Json::Value& parent, const char* key, const std::string& label) const
     {
@@ -75,37 +86,55 @@ private:
         return value;
     }
 
-    /// Replaces `target` by the number `parent[key]` when present; reports any other type, and a number that
-    /// is not finite as a float (1e39), which would carry the object out of the world for good.
-    void ReadNumber(const Json::Value& parent, const char* key, const std::string& label, float& target) const
+    /// Replaces `target` by the number `parent[key]` when present; reports any other type, a number that
+    /// is not finite as a float (1e39), which would carry the object out of the world for good, and one
+    /// outside `range`.
+    void ReadNumber(const Json::Value& parent, const char* key, const std::string& label, float& target,
+                    const ContentRanges::Range& range) const
     {
         const Json::Value* value = Find(parent, key);
-        if (!value)
+        if (value)
         {
-            return;
-        }
-        if (!value->isNumeric())
-        {
-            WrongType(label, "a number");
-            return;
-        }
-        if (!JsonRead::FiniteFloat(*value, target))
-        {
-            WrongType(label, "a finite number");
+            ReadNumberValue(*value, label, target, range);
         }
     }
 
-    /// Reads {"x", "y"} into `x` and `y`, keeping what is absent or of the wrong type; false when absent.
-    bool ReadPair(const Json::Value& parent, const char* key, const std::string& label, float& x,
-                  float& y) const
+    /// `ReadNumber` for a value already found; true when `target` took it.
+    bool ReadNumberValue(const Json::Value& value, const std::string& label, float& target,
+                         const ContentRanges::Range& range) const
+    {
+        if (!value.isNumeric() || value.isBool())
+        {
+            WrongType(label, "a number");
+            return false;
+        }
+        float number = 0.0f;
+        if (!JsonRead::FiniteFloat(value, number))
+        {
+            WrongType(label, "a finite number");
+            return false;
+        }
+        if (!ContentRanges::Within(number, range))
+        {
+            OutOfRange(label, range, value.asDouble());
+            return false;
+        }
+        target = number;
+        return true;
+    }
+
+    /// Reads {"x", "y"} into `x` and `y`, keeping what is absent, of the wrong type or out of `range`; false
+    /// when absent.
+    bool ReadPair(const Json::Value& parent, const char* key, const std::string& label, float& x, float& y,
+                  const ContentRanges::Range& range) const
     {
         const Json::Value* pair = FindObject(parent, key, label);
         if (!pair)
         {
             return false;
         }
-        ReadNumber(*pair, "x", label + ".x", x);
-        ReadNumber(*pair, "y", label + ".y", y);
+        ReadNumber(*pair, "x", label + ".x", x, range);
+        ReadNumber(*pair, "y", label + ".y", y, range);
         return true;
     }
 
@@ -118,7 +147,7 @@ private:
             return;
         }
         glm::vec3 point = transform->GetPosition();
-        ReadPair(entry, "position", "position", point.x, point.y);
+        ReadPair(entry, "position", "position", point.x, point.y, ContentRanges::PositionRange());
         transform->SetPosition(point.x, point.y);
         object.PlacedByState(point.x, point.y);
     }
@@ -129,7 +158,7 @@ private:
         float degrees = transform ? transform->GetRotation() : 0.0f;
         if (transform && Find(entry, "rotation"))
         {
-            ReadNumber(entry, "rotation", "rotation", degrees);
+            ReadNumber(entry, "rotation", "rotation", degrees, ContentRanges::RotationRange());
             transform->SetRotation(degrees);
         }
     }
@@ -142,7 +171,7 @@ private:
             return;
         }
         glm::vec3 scale = transform->GetScale();
-        if (ReadPair(entry, "scale", "scale", scale.x, scale.y))
+        if (ReadPair(entry, "scale", "scale", scale.x, scale.y, ContentRanges::ScaleRange(object.name)))
         {
             transform->SetScale(scale.x, scale.y);
         }
@@ -158,25 +187,35 @@ private:
         }
         float x = 0.0f;
         float y = 0.0f;
-        if (ReadPair(*box, "offset", "Collider.offset", x, y))
+        if (ReadPair(*box, "offset", "Collider.offset", x, y, ContentRanges::ColliderOffsetRange()))
         {
             collider->SetOffset(x, y);
         }
+        // Read as any finite number first: a negative size has a message of its own.
+        const ContentRanges::Range finite{-std::numeric_limits<float>::max(),
+                                          std::numeric_limits<float>::max()};
         float width = collider->GetWidth();
         float height = collider->GetHeight();
-        if (ReadPair(*box, "size", "Collider.size", width, height))
+        if (ReadPair(*box, "size", "Collider.size", width, height, finite))
         {
-            collider->SetWidth(NotNegative(width, collider->GetWidth(), "Collider.size.x"));
-            collider->SetHeight(NotNegative(height, collider->GetHeight(), "Collider.size.y"));
+            collider->SetWidth(SaneSize(width, collider->GetWidth(), "Collider.size.x"));
+            collider->SetHeight(SaneSize(height, collider->GetHeight(), "Collider.size.y"));
         }
     }
 
-    /// `size`, or `kept` (reported) when it is negative: a box inside out overlaps nothing it should.
-    float NotNegative(float size, float kept, const std::string& label) const
+    /// `size`, or `kept` (reported) when it is negative, where a box inside out overlaps nothing it should,
+    /// or beyond the sane range.
+    float SaneSize(float size, float kept, const std::string& label) const
     {
         if (size < 0.0f)
         {
             WrongType(label, "zero or more");
+            return kept;
+        }
+        const ContentRanges::Range range = ContentRanges::ColliderSizeRange();
+        if (!ContentRanges::Within(size, range))
+        {
+            OutOfRange(label, range, static_cast<double>(size));
             return kept;
         }
         return size;
@@ -212,7 +251,11 @@ private:
         for (const std::string& key : variables->getMemberNames())
         {
             const Json::Value& value = (*variables)[key];
-            if (value.isString())
+            if (const ContentRanges::Variable* known = ContentRanges::FindVariable(object.name, key))
+            {
+                ReadKnownVariable(*known, value);
+            }
+            else if (value.isString())
             {
                 object.GetString(key) = value.asString();
             }
@@ -233,6 +276,27 @@ private:
                 WrongType("variables." + key, "a number or a string");
             }
         }
+    }
+
+    /// A variable the game reads: only its own kind of value, within its range, replaces the default.
+    void ReadKnownVariable(const ContentRanges::Variable& variable, const Json::Value& value) const
+    {
+        const std::string label = std::string("variables.") + variable.key;
+        if (variable.kind == ContentRanges::Kind::Number)
+        {
+            float number = 0.0f;
+            if (ReadNumberValue(value, label, number, variable.range))
+            {
+                object.GetFloat(variable.key) = number;
+            }
+            return;
+        }
+        if (!value.isString())
+        {
+            WrongType(label, "a string");
+            return;
+        }
+        object.GetString(variable.key) = value.asString();
     }
 
     void ReadGravity() const
@@ -415,20 +479,26 @@ bool GameStateManager::ChangeState(const std::string& name)
     GameObjectManager::Get()->Clear();
     if (file.Load(PathOf(name)) != 0)
     {
-        Trace::Write("GameStateManager: cannot open \"%s\"; the world stays empty\n", file.Path().c_str());
+        std::printf("GameStateManager: cannot open \"%s\"; the world stays empty\n", file.Path().c_str());
         return true;
     }
     LoadObjects(file);
     return true;
 }
 
-bool GameStateManager::LoadObjectsFrom(const std::string& path)
+bool GameStateManager::LoadObjectsFrom(const std::string& path, std::string* problem)
 {
     const JsonFile document(path);
-    if (document.root.isNull())
+    // Checked before the world is cleared: a copy that would load only in part must not replace the level.
+    const std::string reason = WholeDocumentProblem(document);
+    if (!reason.empty())
     {
-        std::printf("GameStateManager: cannot read \"%s\"%s%s; the world is unchanged\n", path.c_str(),
-                    document.ParseError().empty() ? "" : ": ", document.ParseError().c_str());
+        std::printf("GameStateManager: cannot read \"%s\": %s; the world is unchanged\n", path.c_str(),
+                    reason.c_str());
+        if (problem)
+        {
+            *problem = reason;
+        }
         return false;
     }
     EventManager::Get().ClearQueue();
@@ -522,6 +592,38 @@ Json::Value GameStateManager::EntryFor(const GameObject& object)
 void GameStateManager::ApplyEntry(const Json::Value& entry, GameObject& object, const std::string& source)
 {
     EntryReader(source, 0, entry, object).ReadAll();
+}
+
+std::string GameStateManager::WholeDocumentProblem(const JsonFile& document)
+{
+    if (document.root.isNull())
+    {
+        return document.ParseError().empty() ? "it cannot be opened" : document.ParseError();
+    }
+    if (!document.root.isObject())
+    {
+        return "it is not a JSON object";
+    }
+    const Json::Value* list = Find(document.root, "GameObjects");
+    if (!list || !list->isArray())
+    {
+        return list ? "\"GameObjects\" is not an array" : "it has no \"GameObjects\"";
+    }
+    for (Json::ArrayIndex i = 0; i < list->size(); ++i)
+    {
+        const Json::Value& entry = (*list)[i];
+        const Json::Value* name = entry.isObject() ? Find(entry, "name") : nullptr;
+        if (!entry.isObject())
+        {
+            return "entry " + std::to_string(i) + " is not an object";
+        }
+        if (!name || !name->isString() || !ArchetypeRegistry::Get()->Find(name->asString()))
+        {
+            return "entry " + std::to_string(i) + " is of no known type" +
+                   (name && name->isString() ? " (\"" + name->asString() + "\")" : std::string());
+        }
+    }
+    return "";
 }
 
 Json::Value GameStateManager::Document()

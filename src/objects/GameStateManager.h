@@ -40,8 +40,10 @@ public:
     /// hook held the reload.
     bool Reset();
     /// Replaces the world with the objects of the state document at `path` (a recovery copy), keeping the
-    /// current state's name and the file saves go to. False (world untouched) when it cannot be read.
-    bool LoadObjectsFrom(const std::string& path);
+    /// current state's name and the file saves go to. False (world untouched, the reason printed and given
+    /// in `problem` when not null) when it cannot be read or would not load whole: it is not a JSON object,
+    /// has no "GameObjects" array, or holds an entry that is not an object of a known type.
+    bool LoadObjectsFrom(const std::string& path, std::string* problem = nullptr);
     /// The live objects whose `saved` flag is set, as the state document `Save` writes.
     static Json::Value Document();
     /// Writes every live object whose `saved` flag is set into the file of state `name` (empty: the file last
@@ -78,6 +80,8 @@ public:
 
 private:
     bool Refused(const std::string& name) const;
+    /// Why `document` would not load whole, empty when it would.
+    static std::string WholeDocumentProblem(const JsonFile& document);
     /// Reads the objects of `document` into the world, a damaged one as far as it goes.
     void LoadObjects(const JsonFile& document);
     void ReadObjects(const JsonFile& document);

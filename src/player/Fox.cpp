@@ -16,6 +16,7 @@
 #include "graphics/Model.h"
 #include "graphics/ParticleEmitter.h"
 #include "objects/Collider.h"
+#include "objects/ContentRanges.h"
 #include "objects/GameSession.h"
 #include "objects/Physics.h"
 #include "objects/PlayerValues.h"
@@ -218,6 +219,8 @@ void Fox::HandleInput(std::int32_t code, ButtonState state, BindingColumn column
 void Fox::Update()
 {
     const float dt = FrameRateController::Get()->GetDt();
+    checkpointsTouched.swap(checkpointsTouching);
+    checkpointsTouching.clear();
     moveTimer += dt;
     checkpointEffectTimer += dt;
     DrawCheckpointLabel();
@@ -275,16 +278,17 @@ void Fox::SyncCounts()
 {
     float& cranes = GetFloat("cranes");
     float& stars = GetFloat("stars");
-    if (static_cast<int>(cranes) < CraneCount)
+    // The variables may hold any number (the editor sets them too): each becomes a count within range.
+    if (ContentRanges::CountOf(cranes) < CraneCount)
     {
         cranes = static_cast<float>(CraneCount);
     }
-    if (static_cast<int>(stars) < StarCount)
+    if (ContentRanges::CountOf(stars) < StarCount)
     {
         stars = static_cast<float>(StarCount);
     }
-    CraneCount = static_cast<int>(cranes);
-    StarCount = static_cast<int>(stars);
+    CraneCount = ContentRanges::CountOf(cranes);
+    StarCount = ContentRanges::CountOf(stars);
 }
 
 void Fox::RespawnIfDead()

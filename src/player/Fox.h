@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -90,6 +91,10 @@ public:
     float checkpointEffectDuration = 2.0f;
     float checkpointEffectTimer = 2.0f;
     GameObject* cameraBox = nullptr;
+    /// Checkpoints (by object id) touched since the last update, and those touched the frame before: only
+    /// a checkpoint the fox was not already inside can become its respawn point.
+    std::vector<std::int32_t> checkpointsTouching;
+    std::vector<std::int32_t> checkpointsTouched;
 
     /// Walking-bob clock shared by every fox, advancing 2 per second.
     static inline float bobClock = 0.0f;

@@ -1,10 +1,13 @@
 // The fox's reactions to what it touches: solids, pickups, enemies, hazards and triggers.
 #include "player/Fox.h"
 
+#include <algorithm>
+
 #include "audio/AudioManager.h"
 #include "audio/Effects.h"
 #include "engine/Events.h"
 #include "objects/CheckboxValues.h"
+#include "objects/ContentRanges.h"
 #include "objects/Physics.h"
 #include "objects/PlayerValues.h"
 #include "objects/Transform.h"
@@ -132,7 +135,7 @@ void Fox::TakeEnemyHit(Enemy& enemy, const CollisionEvent& event, glm::vec3& vel
     {
         --enemy.health; // a dash hurts the enemy instead
     }
-    else if (enemy.alive && !enemy.touchCooldown)
+    else if (enemy.alive && !enemy.CoolingDownFor(event))
     {
         hurtPending = true;
         switch (transformation)
@@ -202,12 +205,14 @@ void Fox::OnCollision(const CollisionEvent& event)
     }
     else if (other == "Gold")
     {
-        GetFloat("stars") += 1.0f;
+        float& stars = GetFloat("stars");
+        stars = static_cast<float>(ContentRanges::AddOne(ContentRanges::CountOf(stars)));
         Effects::PlayOneOf(Effects::Flower1, Effects::Flower3);
     }
     else if (other == "Crane")
     {
-        GetFloat("cranes") += 1.0f;
+        float& cranes = GetFloat("cranes");
+        cranes = static_cast<float>(ContentRanges::AddOne(ContentRanges::CountOf(cranes)));
         Effects::PlayOneOf(Effects::Crane1, Effects::Crane21);
     }
     else if (other == "Heart")
@@ -270,7 +275,16 @@ void Fox::OnCollision(const CollisionEvent& event)
     else if (other == "Checkpoint")
     {
         playerHealth = 5;
-        if (const Transform* flag = GetTransform(event.other))
+        const std::int32_t id = event.other->id;
+        // Standing in two checkpoints at once must not hand the respawn point back and forth every frame.
+        const bool inside =
+            std::find(checkpointsTouched.begin(), checkpointsTouched.end(), id) != checkpointsTouched.end();
+        if (std::find(checkpointsTouching.begin(), checkpointsTouching.end(), id) ==
+            checkpointsTouching.end())
+        {
+            checkpointsTouching.push_back(id);
+        }
+        if (const Transform* flag = GetTransform(event.other); flag && !inside)
         {
             const glm::vec3 at = flag->GetPosition();
             if (at.x != checkpoint.x && at.y != checkpoint.y)

@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "objects/Collider.h"
+#include "objects/ContentRanges.h"
 #include "objects/GameSession.h"
 #include "objects/Transform.h"
 #include "world/SceneryParts.h"
@@ -50,7 +51,8 @@ GameObject* AmbienceZone::Clone() const
 
 void AmbienceZone::Update()
 {
-    const int track = static_cast<int>(GetFloat("track"));
+    // Any number may arrive here from the editor's fields: only a whole one naming a loop plays.
+    const int track = ContentRanges::WholeOr(GetFloat("track"), 0, AudioManager::AmbienceCount - 1, -1);
     const bool inside = PlayerInside();
     if (heldTrack != -1 && (heldTrack != track || !inside))
     {

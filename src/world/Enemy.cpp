@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "graphics/Model.h"
 #include "objects/Collider.h"
+#include "objects/ContentRanges.h"
 #include "objects/GameObjectManager.h"
 #include "objects/Physics.h"
 #include "objects/PlayerValues.h"
@@ -48,7 +49,8 @@ Enemy::~Enemy()
     EventManager::Get().Unsubscribe<CollisionEvent>(this);
     if (earnsCrane)
     {
-        ++CraneCount; // every enemy gone is a crane earned, even when a level change clears it away
+        // Every enemy gone is a crane earned, even when a level change clears it away.
+        CraneCount = ContentRanges::AddOne(CraneCount);
     }
 }
 
@@ -95,12 +97,18 @@ void Enemy::OnCollision(const CollisionEvent& event)
         {
             touchCooldown = true;
             cooldownFrames = 0;
+            cooldownContact = event.contact;
         }
     }
     else if (const auto* attack = dynamic_cast<const Attack*>(event.object); attack && attack->active)
     {
         OnAttacked(event);
     }
+}
+
+bool Enemy::CoolingDownFor(const CollisionEvent& event) const
+{
+    return touchCooldown && cooldownContact != event.contact;
 }
 
 void Enemy::OnPlayerContact(const CollisionEvent& /*event*/) {}

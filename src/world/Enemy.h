@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -43,6 +44,9 @@ public:
     /// The level's placement becomes the patrol centre.
     void PlacedByState(float x, float y) override;
 
+    /// True while a touch cooldown keeps this enemy from hurting the player through `event`. A cooldown that
+    /// `event` itself started does not count, so the hit does not depend on who hears the contact first.
+    bool CoolingDownFor(const CollisionEvent& event) const;
     /// Sends a contact to the reaction it calls for; does nothing once the enemy is dying.
     void OnCollision(const CollisionEvent& event);
     /// The player touched this enemy (the player is the event's first object).
@@ -59,6 +63,9 @@ public:
     bool earnsCrane = true;
     bool touchCooldown = false;
     int cooldownFrames = 0;
+    /// The contact (`CollisionEvent::contact`) that started the cooldown: the player, hearing that same
+    /// contact after this enemy did, is still hurt by it.
+    std::uint64_t cooldownContact = 0;
     bool alive = true;
     glm::vec3 home{0.0f, 0.0f, 1.0f};
     glm::vec3 startVelocity{0.0f, 0.0f, 0.0f};

@@ -244,6 +244,49 @@ TEST_F(UnsavedWork, ADamagedRecoveryCopyIsReportedAndTheLevelStaysAsItIs)
     EXPECT_EQ(CrateX(), 10.0f);
 }
 
+TEST_F(UnsavedWork, ACopyThatWouldNotLoadWholeIsRefusedBeforeTheLevelIsTouched)
+{
+    const struct
+    {
+        const char* copy;
+        const char* reason;
+    } table[] = {
+        {"[1, 2]", "it is not a JSON object"},
+        {"\"Lab\"", "it is not a JSON object"},
+        {R"({"GameObjects": {"name": "Crate"}})", "\"GameObjects\" is not an array"},
+        {R"({"Objects": []})", "it has no \"GameObjects\""},
+        {R"({"GameObjects": [{"name": "Crates"}, {"name": "Crate"}]})",
+         "entry 0 is of no known type (\"Crates\")"},
+        {R"({"GameObjects": [{"name": "Crate"}, 7]})", "entry 1 is not an object"},
+        {R"({"GameObjects": [{"name": "Crate"}, {"position": {"x": 1}}]})", "entry 1 is of no known type"},
+    };
+    const std::string copy = LevelRecovery::PathFor("Lab");
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE(row.copy);
+        folder.Write("home/Halcyra/Tindra/Recovery/Lab.json", row.copy);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(LevelRecovery::Restore(editor->status));
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_NE(printed.find("cannot read \"" + copy + "\": " + row.reason + "; the world is unchanged"),
+                  std::string::npos)
+            << printed;
+        EXPECT_FALSE(editor->status.Succeeded());
+        EXPECT_NE(editor->status.Text().find(copy + ": " + row.reason + "; the level and the copy are kept"),
+                  std::string::npos)
+            << editor->status.Text();
+        ASSERT_EQ(GameObjectManager::Get()->Objects().size(), 1u);
+        EXPECT_EQ(CrateX(), 10.0f);
+        EXPECT_FALSE(EditHistory::Get().IsDirty()) << "nothing was restored";
+        EXPECT_EQ(ReadFile(copy), row.copy) << "the copy is kept";
+        EXPECT_EQ(ReadFile("Assets/GameStates/Lab.json"), lab) << "the level is kept";
+    }
+    // An empty level is a level: its copy restores.
+    folder.Write("home/Halcyra/Tindra/Recovery/Lab.json", R"({"GameObjects": []})");
+    EXPECT_TRUE(LevelRecovery::Restore(editor->status));
+    EXPECT_TRUE(GameObjectManager::Get()->Objects().empty());
+}
+
 TEST_F(UnsavedWork, AStarAfterTheLevelsNameMarksUnsavedChanges)
 {
     EditHistory& history = EditHistory::Get();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include <json/json.h>
@@ -139,6 +140,107 @@ TEST_F(DamagedContent, NumbersThatAreNotFiniteAreReportedAndTheLevelPlaysAndSave
         }
         EXPECT_EQ(before, after) << i;
     }
+}
+
+TEST_F(DamagedContent, ValuesOutOfRangeOrOfTheWrongTypeAreReportedByFileEntryAndKeyAndTheDefaultsPlay)
+{
+    // One entry a case, after the floor (entry 0): what it holds, and what is said of it after
+    // "GameStateManager: "<file>" entry N: ".
+    const struct
+    {
+        const char* entry;
+        const char* message; // empty: nothing is said
+    } table[] = {
+        {R"({"name": "Fox", "position": {"y": 15}, "variables": {"cranes": 1e30}})",
+         R"("variables.cranes" is not a whole number from 0 to 1e+06 (it is 1e+30); skipped)"},
+        {R"({"name": "CameraBox", "scale": {"x": 400, "y": 400}, "variables": {"zoom": 1e37}})",
+         R"("variables.zoom" is not a number from 0.05 to 20 (it is 1e+37); skipped)"},
+        {R"({"name": "CameraBox", "position": {"x": 5000}, "variables": {"zoom": -1}})",
+         R"("variables.zoom" is not a number from 0.05 to 20 (it is -1); skipped)"},
+        {R"({"name": "CameraBox", "position": {"x": 5000}, "variables": {"zoom": 0}})",
+         R"("variables.zoom" is not a number from 0.05 to 20 (it is 0); skipped)"},
+        {R"({"name": "CameraBox", "position": {"x": 5000}, "variables": {"offsetx": 1e30}})",
+         R"("variables.offsetx" is not a number from -100000 to 100000 (it is 1e+30); skipped)"},
+        {R"({"name": "CameraBox", "position": {"x": 5000}, "variables": {"zoom": "2"}})",
+         R"("variables.zoom" is not a number; skipped)"},
+        {R"({"name": "AmbienceZone", "variables": {"track": 1e30}})",
+         R"("variables.track" is not a whole number from 0 to 10 (it is 1e+30); skipped)"},
+        {R"({"name": "AmbienceZone", "variables": {"track": -1}})",
+         R"("variables.track" is not a whole number from 0 to 10 (it is -1); skipped)"},
+        {R"({"name": "AmbienceZone", "variables": {"track": 11}})",
+         R"("variables.track" is not a whole number from 0 to 10 (it is 11); skipped)"},
+        {R"({"name": "AmbienceZone", "variables": {"track": "1"}})",
+         R"("variables.track" is not a number; skipped)"},
+        {R"({"name": "Slider", "position": {"x": 5000}, "variables": {"max value": 1e30}})",
+         R"("variables.max value" is not a number from 0.1 to 10 (it is 1e+30); skipped)"},
+        {R"({"name": "StateChangeTime", "position": {"x": 5000}, "variables": {"timechange": "3"}})",
+         R"("variables.timechange" is not a number; skipped)"},
+        {R"({"name": "StateChangeTime", "position": {"x": 5000}, "variables": {"statechange": 5}})",
+         R"("variables.statechange" is not a string; skipped)"},
+        {R"({"name": "RadialLight", "position": {"x": 5000}, "variables": {"deltaangle": "wide"}})",
+         R"("variables.deltaangle" is not a number; skipped)"},
+        {R"({"name": "Checkpoint", "position": {"x": 5000}, "variables": {"change state": 5}})",
+         R"("variables.change state" is not a string; skipped)"},
+        {R"({"name": "Boss", "position": {"x": 5000}, "variables": {"next state": 5}})",
+         R"("variables.next state" is not a string; skipped)"},
+        {R"({"name": "Button", "position": {"x": 5000}, "variables": {"changeGamestate": 5}})",
+         R"("variables.changeGamestate" is not a string; skipped)"},
+        {R"({"name": "Button", "position": {"x": 5000}, "scale": {"x": -1}})",
+         R"("scale.x" is not a number from 0.001 to 100000 (it is -1); skipped)"},
+        {R"({"name": "Spider", "position": {"x": 5000}, "scale": {"x": 0}})",
+         R"("scale.x" is not a number from 0.001 to 100000 or -0.001 to -100000 (it is 0); skipped)"},
+        {R"({"name": "Spider", "position": {"x": 5000}, "scale": {"y": 1e30}})",
+         R"("scale.y" is not a number from 0.001 to 100000 or -0.001 to -100000 (it is 1e+30); skipped)"},
+        {R"({"name": "Box", "position": {"x": 1e30}})",
+         R"("position.x" is not a number from -1e+06 to 1e+06 (it is 1e+30); skipped)"},
+        {R"({"name": "Gold", "position": {"x": 5000}, "Collider": {"size": {"x": 1e30}}})",
+         R"("Collider.size.x" is not a number from 0 to 100000 (it is 1e+30); skipped)"},
+        // Within range, and a mirrored spider: nothing to say.
+        {R"({"name": "Spider", "position": {"x": 5000}, "scale": {"x": -8}, "rotation": 3000})", ""},
+        {R"({"name": "AmbienceZone", "variables": {"track": 10}})", ""},
+    };
+    std::string level = R"({"GameObjects": [{"name": "Platform", "scale": {"x": 2000, "y": 10}})";
+    for (const auto& row : table)
+    {
+        level += std::string(",\n") + row.entry;
+    }
+    game.Write("Assets/GameStates/Ranges.json", level + "]}");
+    const ProgramResult run = Run("Ranges", 60);
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::size_t said = 0;
+    for (std::size_t i = 0; i < std::size(table); ++i)
+    {
+        const std::string start =
+            "GameStateManager: \"./Assets/GameStates/Ranges.json\" entry " + std::to_string(i + 1) + ": ";
+        const bool reported = run.output.find(start) != std::string::npos;
+        EXPECT_EQ(reported, *table[i].message != '\0') << table[i].entry << "\n" << run.output;
+        if (*table[i].message)
+        {
+            ++said;
+            EXPECT_NE(run.output.find(start + table[i].message + "\n"), std::string::npos)
+                << table[i].entry << "\n"
+                << run.output;
+        }
+    }
+    std::size_t lines = 0;
+    for (std::size_t at = run.output.find("GameStateManager:"); at != std::string::npos;
+         at = run.output.find("GameStateManager:", at + 1))
+    {
+        ++lines;
+    }
+    EXPECT_EQ(lines, said) << "one line a case\n" << run.output;
+
+    // The defaults played: the fox stood in a camera box of the usual zoom, and counts from none.
+    const Json::Value world = World();
+    ASSERT_EQ(world["GameObjects"].size(), std::size(table) + 1) << run.output;
+    EXPECT_EQ(world["CraneCount"].asInt(), 0);
+    EXPECT_NEAR(world["Camera"]["width"].asDouble(), 256.0, 0.5);
+    EXPECT_NEAR(world["Camera"]["height"].asDouble(), 144.0, 0.5);
+    const Json::Value& objects = world["GameObjects"];
+    EXPECT_EQ(objects[2]["variables"]["zoom"].asDouble(), 1.0);
+    EXPECT_EQ(objects[7]["variables"]["track"].asDouble(), 0.0);
+    EXPECT_EQ(objects[11]["variables"]["max value"].asDouble(), 10.0);
+    EXPECT_EQ(objects[15]["variables"]["change state"].asString(), "");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <sys/resource.h>
 #include <vector>
@@ -141,6 +143,67 @@ TEST(JsonFileTest, FailedSaveLeavesTheOldFileIntact)
     JsonFile nowhere;
     nowhere.Load(folder / "missing-folder/x.json");
     EXPECT_TRUE(nowhere.Save());
+}
+
+/// What each flush of a save saw: the file or folder flushed, and the target's text at that moment.
+struct FlushSeen
+{
+    std::string flushed;
+    std::string target;
+};
+std::vector<FlushSeen> flushesSeen;
+std::string flushTarget;
+int failingFlush = -1; // the index of the flush that fails, -1 for none
+
+int WatchedFlush(int fd)
+{
+    const std::string flushed = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd)).string();
+    flushesSeen.push_back({flushed, ReadFile(flushTarget)});
+    if (static_cast<int>(flushesSeen.size()) - 1 == failingFlush)
+    {
+        errno = EIO;
+        return -1;
+    }
+    return 0;
+}
+
+TEST(JsonFileTest, SaveFlushesTheFileBeforeTheRenameAndItsFolderAfterAndAFailedFlushFailsTheSave)
+{
+    const struct
+    {
+        int failing;
+        bool replaced; // the target holds the new text afterwards
+    } table[] = {{-1, true}, {0, false}, {1, true}};
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE(row.failing);
+        TempFolder folder;
+        const std::string canonical = std::filesystem::canonical(folder.path).string();
+        flushTarget = folder.Write("level.json", "{\"old\": true}");
+        flushesSeen.clear();
+        failingFlush = row.failing;
+        JsonFile file(flushTarget);
+        file.root["old"] = false;
+        JsonFile::SetFlush(WatchedFlush);
+        const bool failed = file.Save();
+        JsonFile::SetFlush(nullptr);
+        EXPECT_EQ(failed, row.failing >= 0);
+        EXPECT_EQ(file.SaveError(), row.failing >= 0 ? std::strerror(EIO) : "");
+        EXPECT_EQ(JsonFile(flushTarget).root["old"].asBool(), !row.replaced);
+        EXPECT_EQ(FilesUnder(folder.path), std::vector<std::string>{"level.json"}) << "no temporary is left";
+        const std::size_t expected = row.failing == 0 ? 1 : 2;
+        ASSERT_EQ(flushesSeen.size(), expected);
+        // First the new text in its temporary, while the target is still the old file...
+        EXPECT_EQ(flushesSeen[0].flushed.rfind(canonical + "/level.json.tmp-", 0), 0u)
+            << flushesSeen[0].flushed;
+        EXPECT_NE(flushesSeen[0].target.find("true"), std::string::npos);
+        if (expected == 2)
+        {
+            // ...then the folder, once the rename has put the new text in place.
+            EXPECT_EQ(flushesSeen[1].flushed, canonical);
+            EXPECT_NE(flushesSeen[1].target.find("false"), std::string::npos);
+        }
+    }
 }
 
 struct SettingsCase

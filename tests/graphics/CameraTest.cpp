@@ -1,4 +1,9 @@
 #include "GraphicsFixtures.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "editor/Editor.h"
 #include "engine/EventManager.h"
 #include "engine/FrameRateController.h"
@@ -93,6 +98,53 @@ TEST_F(CameraTest, ZoomStepsAndBlends)
     camera->Reset();
     EXPECT_EQ(camera->GetPosition(), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_EQ(camera->GetWidth(), 256.0f);
+}
+
+TEST_F(CameraTest, AViewSizeThatIsNotFiniteOrNotPositiveIsNeverTaken)
+{
+    // The sizes a camera box asks for with zoom 1e37 (past the largest float once times 256), infinity, not a
+    // number, -1 and 0, and a box with one side gone.
+    const float zoomed = 1e37f;
+    const struct
+    {
+        float width;
+        float height;
+    } targets[] = {{zoomed * 256.0f, zoomed * 144.0f},
+                   {std::numeric_limits<float>::infinity(), 144.0f},
+                   {NAN, 144.0f},
+                   {-256.0f, -144.0f},
+                   {0.0f, 0.0f},
+                   {256.0f, -1.0f}};
+    for (const auto& target : targets)
+    {
+        SCOPED_TRACE(std::to_string(target.width) + " x " + std::to_string(target.height));
+        camera->Reset();
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            camera->ZoomTowards(target.width, target.height, 0.05f);
+        }
+        EXPECT_TRUE(std::isfinite(camera->GetWidth()) && camera->GetWidth() > 0.0f) << camera->GetWidth();
+        EXPECT_TRUE(std::isfinite(camera->GetHeight()) && camera->GetHeight() > 0.0f) << camera->GetHeight();
+        // Back to the usual view as soon as the target is sane again.
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            camera->ZoomTowards(256.0f, 144.0f, 0.05f);
+        }
+        EXPECT_NEAR(camera->GetWidth(), 256.0f, 0.01f);
+        EXPECT_NEAR(camera->GetHeight(), 144.0f, 0.01f);
+    }
+    // The editor's zoom keys stop before the view overflows or vanishes.
+    for (int press = 0; press < 5000; ++press)
+    {
+        camera->ZoomOut();
+    }
+    EXPECT_TRUE(std::isfinite(camera->GetWidth()) && std::isfinite(camera->GetHeight()));
+    for (int press = 0; press < 10000; ++press)
+    {
+        camera->ZoomIn();
+    }
+    EXPECT_GT(camera->GetWidth(), 0.0f);
+    EXPECT_GT(camera->GetHeight(), 0.0f);
 }
 
 TEST_F(CameraTest, EdgeScrollingAndWheelZoomOnlyWithTheEditorsMouseControls)

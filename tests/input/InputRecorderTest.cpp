@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include "engine/FrameRateController.h"
@@ -249,6 +251,44 @@ TEST(InputRecorderFileTest, AFileThatCannotBeWrittenIsRefusedWithItsName)
     EXPECT_NE(error.find("missing/run.txt"), std::string::npos) << error;
     EXPECT_FALSE(recorder.IsOpen());
     EXPECT_FALSE(recorder.Open(folder.path, "", error)) << "a folder";
+}
+
+TEST(InputRecorderFileTest, AWriteThatFailsInTheMiddleOfTheRunIsReportedWhenTheRecordingCloses)
+{
+    TempFolder folder;
+    const std::string path = folder / "run.txt";
+    InputRecorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(path, "header", error)) << error;
+    // Files limited to a few lines: a write past the limit fails (EFBIG) as on a full disk.
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limited = previous;
+    limited.rlim_cur = 64;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limited);
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        recorder.Record(frame, Key(SDLK_d, frame % 2 == 0));
+    }
+    const bool closed = recorder.Close(error);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(closed);
+    EXPECT_NE(error.find("cannot write the recording '" + path + "'"), std::string::npos) << error;
+    EXPECT_FALSE(recorder.IsOpen());
+
+    // A recording written whole closes without complaint, and so does a recorder that never opened.
+    ASSERT_TRUE(recorder.Open(path, "header", error)) << error;
+    recorder.Record(3, Key(SDLK_d, true));
+    EXPECT_TRUE(recorder.Close(error)) << error;
+    EXPECT_TRUE(error.empty());
+    EXPECT_TRUE(InputRecorder().Close(error));
+
+    // A full disk refuses the first line at once.
+    EXPECT_FALSE(recorder.Open("/dev/full", "header", error));
+    EXPECT_NE(error.find("cannot write the recording '/dev/full'"), std::string::npos) << error;
+    EXPECT_FALSE(recorder.IsOpen());
 }
 
 } // namespace

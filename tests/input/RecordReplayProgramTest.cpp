@@ -120,4 +120,44 @@ TEST_F(RecordReplay, ARecordingThatCannotBeWrittenStopsTheGameBeforeTheFirstFram
     }
 }
 
+TEST_F(RecordReplay, RecordingOverTheScriptBeingPlayedIsRefusedHoweverTheFileIsSpelled)
+{
+    const std::string script = game.Write("run.txt", play);
+    fs::create_directories(game / "sub");
+    fs::create_symlink(script, game / "linked.txt");
+    fs::create_hard_link(script, game / "hard.txt");
+    const struct
+    {
+        const char* input;
+        std::string record;
+    } table[] = {
+        {"run.txt", "run.txt"},       {"run.txt", "./run.txt"},  {"run.txt", "sub/../run.txt"},
+        {"./sub/../run.txt", script}, {"run.txt", "linked.txt"}, {"hard.txt", "run.txt"},
+    };
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE(std::string(row.input) + " / " + row.record);
+        const ProgramResult run = Run(30, fixed + "--stats --input " + row.input + " --record " + row.record);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find("are the same file; recording would overwrite the script"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("stats:"), std::string::npos) << "no frame may run";
+        EXPECT_EQ(ReadFile(script), play) << "the script is kept";
+    }
+    // Two different files are played and recorded as before.
+    const ProgramResult apart = Run(30, fixed + "--input run.txt --record sub/run.txt");
+    EXPECT_EQ(apart.status, 0) << apart.output;
+    EXPECT_EQ(ReadFile(script), play);
+    EXPECT_NE(ReadFile(game / "sub/run.txt").find("5 key down d"), std::string::npos);
+}
+
+TEST_F(RecordReplay, ARecordingOnAFullDiskStopsTheGameWithStatusTwo)
+{
+    const ProgramResult run = Run(5, "--stats --record /dev/full");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("cannot write the recording '/dev/full'"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("stats:"), std::string::npos) << "no frame may run";
+}
+
 } // namespace

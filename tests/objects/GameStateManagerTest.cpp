@@ -242,11 +242,12 @@ TEST_F(GameStateTest, UnknownTypeStopsLoadingAndSaysSoOnTheTraceSink)
     EXPECT_EQ(loads, 1);
 }
 
-TEST_F(GameStateTest, MissingFileLeavesTheWorldEmptyWithoutAMessage)
+TEST_F(GameStateTest, MissingFileLeavesTheWorldEmptyAndSaysSo)
 {
     Write("Here", R"({"GameObjects": [{"name": "StateMarker"}]})");
     Load("Here");
-    EXPECT_EQ(Load("Nowhere"), "");
+    EXPECT_EQ(Load("Nowhere"),
+              "GameStateManager: cannot open \"" + states.PathOf("Nowhere") + "\"; the world stays empty\n");
     EXPECT_TRUE(World().empty());
     EXPECT_EQ(states.Current(), "Nowhere");
     EXPECT_EQ(states.Previous(), "Here");

@@ -3,6 +3,8 @@
 // completely. Nothing here writes to Assets/.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -426,6 +428,30 @@ TEST_F(Content, LevelsLoadCompletelyWithOneFox)
                 EXPECT_NE(model->modelName, "Error") << object->name;
             }
         }
+        GameObjectManager::Get()->Clear();
+    }
+}
+
+TEST_F(Content, EveryCommittedStateLoadsWithoutAMessage)
+{
+    // Every value of every committed state lies within the sane ranges the loader checks.
+    std::vector<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(GameStateManager::Get()->Folder()))
+    {
+        if (file.path().extension() == ".json")
+        {
+            names.push_back(file.path().stem().string());
+        }
+    }
+    ASSERT_GE(names.size(), 9u);
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStdout();
+        Load(name);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(printed.find("GameStateManager"), std::string::npos) << printed;
+        EXPECT_FALSE(GameObjectManager::Get()->Objects().empty());
         GameObjectManager::Get()->Clear();
     }
 }

@@ -310,6 +310,35 @@ TEST_F(FoxTest, CheckpointsMustDifferOnBothAxes)
     }
 }
 
+TEST_F(FoxTest, ACheckpointIsTakenOnceWhenItBecomesTheRespawnPointEvenInsideTwoAtOnce)
+{
+    GameObject* first = Spawn("Checkpoint", 40.0f, 50.0f);
+    GameObject* second = Spawn("Checkpoint", 45.0f, 55.0f); // overlapping the first
+    fox->checkpoint = {0, 0, 1};
+    CheckpointsTaken.clear();
+    const auto taken = []
+    { return std::vector<glm::vec2>(CheckpointsTaken.begin(), CheckpointsTaken.end()); };
+    // The fox stands inside both for 70 frames: each becomes the respawn point once, in the order touched.
+    for (int frame = 0; frame < 70; ++frame)
+    {
+        Touch(fox, first, 4);
+        Touch(fox, second, 4);
+        Frames(1);
+    }
+    EXPECT_EQ(taken(), (std::vector<glm::vec2>{{40, 50}, {45, 55}}));
+    EXPECT_EQ(glm::vec2(fox->checkpoint), glm::vec2(45, 55));
+
+    // Left, and entered again: the first is the respawn point again, and recorded again.
+    Frames(2);
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        Touch(fox, first, 4);
+        Frames(1);
+    }
+    EXPECT_EQ(taken(), (std::vector<glm::vec2>{{40, 50}, {45, 55}, {40, 50}}));
+    EXPECT_EQ(glm::vec2(fox->checkpoint), glm::vec2(40, 50));
+}
+
 TEST_F(FoxTest, PickupsCountAndHazardsKill)
 {
     GameObject* thing = GameObjectManager::Get()->Add(new Blank(0, 0));

@@ -2,6 +2,7 @@
 // closes; zones that share a track play it once.
 #include "player/PlayerFixtures.h"
 
+#include <cmath>
 #include <optional>
 
 #include "audio/AudioManager.h"
@@ -113,4 +114,23 @@ TEST_F(AmbienceZones, ClosingTheLevelOrChangingTheTrackStopsWhatTheZoneHeld)
 }
 
 } // namespace
+
+TEST_F(AmbienceZones, ATrackThatNamesNoLoopPlaysNothingWhateverNumberItHolds)
+{
+    AmbienceZone* zone = Zone(0.0f, 0.0f, 100.0f, 100.0f, birds);
+    for (const float track : {1e30f, -1e30f, -1.0f, 11.0f, 2.5f, NAN, 3e9f})
+    {
+        SCOPED_TRACE(track);
+        zone->GetFloat("track") = track;
+        Step();
+        for (int loop = 0; loop < AudioManager::AmbienceCount; ++loop)
+        {
+            EXPECT_EQ(AmbienceZone::Holders(loop), 0) << loop;
+        }
+    }
+    zone->GetFloat("track") = static_cast<float>(birds);
+    Step();
+    EXPECT_TRUE(AudioManager::IsAmbiencePlaying(birds));
+}
+
 } // namespace PlayerTests

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "objects/ContentRanges.h"
 #include "objects/GameStateManager.h"
 #include "player/Transformation.h"
 #include "support/TempFolder.h"
@@ -276,6 +277,51 @@ TEST_F(Enemies, ATouchCooldownEndsAfterASecondExceptForTheBoss)
     }
 }
 
+TEST_F(Enemies, ATouchHurtsAndPushesBackByFormWhicheverOfFoxAndEnemyComesFirstInTheLevel)
+{
+    const struct
+    {
+        int form;
+        int heartsLost;
+    } forms[] = {{Transformation::Fox, 1},
+                 {Transformation::Bear, 0},
+                 {Transformation::Bunny, 1},
+                 {Transformation::Dragon, 0}};
+    for (const bool enemyFirst : {true, false})
+    {
+        for (const auto& row : forms)
+        {
+            SCOPED_TRACE(std::string(enemyFirst ? "spider first, form " : "fox first, form ") +
+                         std::to_string(row.form));
+            // Objects hear a contact in the order the level created them.
+            Enemy* spider = enemyFirst ? Place("Spider", 30.0f, 50.0f) : nullptr;
+            Fox* player = SpawnFox(20.0f, 50.0f);
+            spider = spider ? spider : Place("Spider", 30.0f, 50.0f);
+            player->SetTransformation(row.form);
+            playerHealth = 5;
+            Touch(player, spider, 2);
+            EXPECT_EQ(playerHealth, 5 - row.heartsLost);
+            EXPECT_TRUE(player->recoiling) << "pushed back";
+            EXPECT_LT(Velocity(player).x, 0.0f) << "away from the spider on its right";
+            EXPECT_TRUE(spider->touchCooldown);
+
+            // For a second the spider is harmless; then it hurts again.
+            player->recoiling = false;
+            Frames(59);
+            Touch(player, spider, 2);
+            EXPECT_EQ(playerHealth, 5 - row.heartsLost);
+            EXPECT_FALSE(player->recoiling);
+            Frames(1);
+            Touch(player, spider, 2);
+            EXPECT_EQ(playerHealth, 5 - 2 * row.heartsLost);
+            EXPECT_TRUE(player->recoiling);
+            GameObjectManager::Get()->Remove(spider);
+            GameObjectManager::Get()->Remove(player);
+            GameObjectManager::Get()->FlushDeletes();
+        }
+    }
+}
+
 TEST_F(Enemies, ADashCostsSpidersAndBossesTwoPerContactAndTheOthersOne)
 {
     // Enemies placed before the player hear the contact while the player is still dashing.
@@ -395,6 +441,50 @@ TEST_F(EnemyLevels, ALevelChangeThatDestroysEnemiesStillCountsTheirCranes)
     CraneCount = 0;
     GameStateManager::Get()->ChangeState("Quiet");
     EXPECT_EQ(CraneCount, 3);
+}
+
+TEST_F(EnemyLevels, CountsBeyondTheirRangeAreReportedAtLoadAndCountingStopsAtTheLimit)
+{
+    using Vantri::Objects::ContentRanges::countLimit;
+    std::string crowd =
+        R"({"GameObjects": [{"name": "Fox", "variables": {"cranes": 2147483520, "stars": -3}})";
+    for (int i = 0; i < 200; ++i)
+    {
+        crowd += R"(, {"name": "Spider", "position": {"x": 1000}})";
+    }
+    levels.Write("Crowd.json", crowd + "]}");
+    levels.Write("Quiet.json", R"({"GameObjects": [{"name": "Blank"}]})");
+    testing::internal::CaptureStdout();
+    GameStateManager::Get()->ChangeState("Crowd");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string entry =
+        "GameStateManager: \"" + GameStateManager::Get()->PathOf("Crowd") + "\" entry 0: ";
+    EXPECT_EQ(printed, entry +
+                           "\"variables.cranes\" is not a whole number from 0 to 1e+06 (it is 2.14748e+09); "
+                           "skipped\n" +
+                           entry +
+                           "\"variables.stars\" is not a whole number from 0 to 1e+06 (it is -3); skipped\n");
+    const auto foxes = Named("Fox");
+    ASSERT_EQ(foxes.size(), 1u);
+    auto* player = static_cast<Fox*>(foxes[0]);
+    EXPECT_EQ(player->GetFloat("cranes"), 0.0f);
+    EXPECT_EQ(player->GetFloat("stars"), 0.0f);
+
+    // A pickup at the limit keeps the count there, and so does every enemy destroyed past it.
+    player->GetFloat("cranes") = static_cast<float>(countLimit);
+    player->GetFloat("stars") = static_cast<float>(countLimit);
+    for (const char* pickup : {"Crane", "Gold"})
+    {
+        Touch(player, Spawn(pickup, 2000.0f, 0.0f), 4);
+    }
+    EXPECT_EQ(player->GetFloat("cranes"), static_cast<float>(countLimit));
+    EXPECT_EQ(player->GetFloat("stars"), static_cast<float>(countLimit));
+    Frames(1);
+    EXPECT_EQ(CraneCount, countLimit);
+    EXPECT_EQ(StarCount, countLimit);
+    CraneCount = countLimit - 100;
+    GameStateManager::Get()->ChangeState("Quiet"); // 200 spiders go
+    EXPECT_EQ(CraneCount, countLimit);
 }
 
 TEST_F(EnemyLevels, ABossChangesToItsNextStateThreeSecondsAfterDyingOrElseLiesStill)

@@ -126,6 +126,19 @@ TEST_F(WorldObjects, APushedBoxStopsAtAWallAndStaysOnTheFloorAnywhereInTheWorld)
     }
 }
 
+TEST_F(WorldObjects, ABoxRestsOnADroppingPlatformWhichDropsOnlyUnderTheFox)
+{
+    // A deliberate change from the first rules, where a box fell through a dropping platform.
+    auto* ledge = static_cast<DroppingPlatform*>(Spawn("DroppingPlatform", 0.0f, 0.0f));
+    GetTransform(ledge)->SetScale(100, 10); // top at y = 5
+    GameObject* box = Spawn("Box", 0.0f, 15.0f);
+    GameObjectManager::Get()->Remove(fox); // nobody steps on it
+    Simulate(120);
+    EXPECT_NEAR(Position(box).y, 15.0f, 0.01f) << "on the platform";
+    EXPECT_FALSE(ledge->dropping);
+    EXPECT_TRUE(Alive(ledge));
+}
+
 TEST_F(WorldObjects, AttacksExpireByLifetimeButThePunchStays)
 {
     GameObject* dash = Spawn("Dash", 0, 0);
