@@ -56,6 +56,9 @@ public:
 
     /// The live list; entries are owned here and may be null.
     const std::vector<GameObject*>& Objects() const { return objects; }
+    /// True while `object` is in the list (queued for deletion or not); never reads `object`, so any pointer,
+    /// even to an object long deleted, may be asked about.
+    bool IsLive(const GameObject* object) const { return object && live.count(object) != 0; }
     /// The live object with `id` that is not queued for deletion, or null.
     GameObject* FindById(std::int32_t id) const;
     /// The deletion queue (not owned; duplicates allowed).

@@ -86,6 +86,7 @@ public:
     bool totalsCounted = false;
     bool hurtPending = false;
     GameObject* punch = nullptr;
+    std::int32_t punchId = -1;
     int transformation = 1;
     float moveTimer = 0.0f;
     float checkpointEffectDuration = 2.0f;
@@ -147,6 +148,8 @@ private:
     void RemoveWhatTheGameTook(const Progress& progress);
     /// Copies the checkpoint and the counts into the game in progress and saves it.
     void KeepProgress();
+    /// The held punch, or null once it has gone (the editor may delete it).
+    GameObject* LivePunch();
     /// One heart less, unless the "No damage" assist is on.
     void LoseHeart();
     void TakeEnemyHit(Enemy& enemy, const CollisionEvent& event, glm::vec3& velocity, glm::vec3& position);

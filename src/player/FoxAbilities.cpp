@@ -30,9 +30,9 @@ void Fox::SetTransformation(int form)
 
 void Fox::RemovePunch()
 {
-    if (punch)
+    if (GameObject* held = LivePunch())
     {
-        GameObjectManager::Get()->Remove(punch);
+        GameObjectManager::Get()->Remove(held);
         punch = nullptr;
     }
 }
@@ -140,6 +140,7 @@ void Fox::Attack()
             attackTransform->SetScaleX(-std::fabs(attackTransform->GetScale().x));
         }
         punch = attack;
+        punchId = attack->id;
     }
     else if (transformation == Transformation::Bunny)
     {
@@ -162,9 +163,20 @@ void Fox::Attack()
     }
 }
 
+GameObject* Fox::LivePunch()
+{
+    // The editor may delete the punch while the bear holds it; a pointer to it must not outlive it. The id
+    // tells a new object that took the old one's memory from the punch.
+    if (punch && !(GameObjectManager::Get()->IsLive(punch) && punch->id == punchId))
+    {
+        punch = nullptr;
+    }
+    return punch;
+}
+
 void Fox::PlacePunch()
 {
-    if (!punch)
+    if (!LivePunch())
     {
         return;
     }

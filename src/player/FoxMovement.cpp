@@ -172,9 +172,7 @@ CameraBox* Fox::TouchedCameraBox() const
         return nullptr;
     }
     // The box was touched at the end of an earlier frame; the editor may have deleted it since.
-    const std::vector<GameObject*>& live = GameObjectManager::Get()->Objects();
-    const bool alive = std::find(live.begin(), live.end(), cameraBox) != live.end();
-    return alive ? dynamic_cast<CameraBox*>(cameraBox) : nullptr;
+    return GameObjectManager::Get()->IsLive(cameraBox) ? dynamic_cast<CameraBox*>(cameraBox) : nullptr;
 }
 
 void Fox::KeepInView(Camera& camera, const glm::vec3& p) const

@@ -220,6 +220,25 @@ TEST_F(FoxTest, ThePunchIsHeldUntilAbilityIsReleasedOrTheBearIsLeft)
     EXPECT_EQ(GameObjectManager::Get()->PendingDeletes().size(), 3u);
 }
 
+TEST_F(FoxTest, APunchDeletedFromOutsideIsLetGoAndNeverReadAgain)
+{
+    fox->SetTransformation(Transformation::Bear);
+    Keys({SDLK_SPACE}, Pressed);
+    GameObject* held = fox->punch;
+    ASSERT_NE(held, nullptr);
+    // As the editor deletes a selected object: queued, then flushed.
+    GameObjectManager::Get()->Remove(held);
+    GameObjectManager::Get()->FlushDeletes();
+    // An object made now may take the punch's memory; it must not be taken for the punch.
+    GameObject* newcomer = Spawn("Crane", 300.0f, 300.0f);
+    const glm::vec3 at = Position(newcomer);
+    fox->Update(); // places the punch every frame: the sanitizer build stops here on a read of freed memory
+    EXPECT_EQ(fox->punch, nullptr);
+    EXPECT_EQ(Position(newcomer), at);
+    Keys({SDLK_SPACE}, Released); // letting go of a punch that is gone removes nothing
+    EXPECT_TRUE(GameObjectManager::Get()->PendingDeletes().empty());
+}
+
 TEST_F(FoxTest, JumpsByFormAndTheBunnyJumpsOnceInTheAir)
 {
     const struct
