@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,39 @@ Json::StreamWriterBuilder TabWriter()
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "\t";
     builder["emitUTF8"] = true;
+    // Sixteen digits print a number that came from a float (made short below) as that short text, and
+    // lose at most the last bit of any other double.
+    builder["precision"] = 16;
     return builder;
+}
+
+/// The game's numbers are floats, stored as doubles: 2.4f is 2.4000000953674316 as a double. Each double
+/// that is exactly a float becomes the double of that float's shortest text (2.4), which reads back as the
+/// same float, so saved files carry no float noise.
+void ShortenFloats(Json::Value& value)
+{
+    if (value.isArray() || value.isObject())
+    {
+        for (Json::Value& member : value)
+        {
+            ShortenFloats(member);
+        }
+        return;
+    }
+    if (value.type() != Json::realValue)
+    {
+        return;
+    }
+    const double number = value.asDouble();
+    const auto single = static_cast<float>(number);
+    if (!std::isfinite(number) || static_cast<double>(single) != number)
+    {
+        return;
+    }
+    char text[32];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text - 1, single);
+    *end.ptr = '\0';
+    value = std::strtod(text, nullptr);
 }
 
 /// Shortens JsonCpp's "* Line 3, Column 5\n  Syntax error..." to one line.
@@ -303,13 +336,13 @@ bool JsonFile::Reload()
 
 std::string JsonFile::ToText() const
 {
-    if (!HasNonFinite(root))
+    Json::Value written = root;
+    if (HasNonFinite(root))
     {
-        return Json::writeString(TabWriter(), root) + "\n";
+        DropNonFinite(written, "", path);
     }
-    Json::Value finite = root;
-    DropNonFinite(finite, "", path);
-    return Json::writeString(TabWriter(), finite) + "\n";
+    ShortenFloats(written);
+    return Json::writeString(TabWriter(), written) + "\n";
 }
 
 namespace
