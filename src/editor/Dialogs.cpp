@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "editor/DialogNavigation.h"
 #include "editor/Editor.h"
 
 namespace Vantri::Dialogs
@@ -31,12 +32,15 @@ Answer Confirm(const char* title, const char* text)
         {
             answer = Answer::Yes;
         }
+        DialogNavigation::FollowHover();
         ImGui::SameLine();
         if (ImGui::Button("Cancel", ImVec2(buttonWidth, 0.0f)))
         {
             answer = Answer::Cancel;
             ImGui::CloseCurrentPopup();
         }
+        DialogNavigation::FollowHover();
+        DialogNavigation::SafeAnswer(); // a stray Enter keeps the player where they were
         ImGui::Spacing();
         ImGui::EndPopup();
     }
