@@ -1,6 +1,7 @@
 #include "editor/DialogNavigation.h"
 
 #include <SDL.h>
+#include <algorithm>
 
 #include <imgui.h>
 #include <imgui_internal.h>

@@ -123,11 +123,17 @@ void Checkbox::Update()
     if (!initialised)
     {
         const std::string& variable = GetString(variableKey);
-        ticked = CheckboxValues[variable];
         if (variable == fullscreenKey)
         {
-            ticked = VideoSettings::Fullscreen();
+            // The window's mode as the run keeps it (F11 may have changed it since the start); the stored
+            // setting only when the run keeps none.
+            const auto kept = CheckboxValues.find(fullscreenKey);
+            ticked = kept != CheckboxValues.end() ? kept->second : VideoSettings::Fullscreen();
             CheckboxValues[fullscreenKey] = ticked;
+        }
+        else
+        {
+            ticked = CheckboxValues[variable];
         }
         initialised = true;
     }

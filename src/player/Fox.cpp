@@ -149,6 +149,13 @@ void Fox::OnControllerEvent(void* self, BaseEvent* event)
 
 void Fox::HandleInput(std::int32_t code, ButtonState state, BindingColumn column)
 {
+    // A press made in a menu or dialog over the level (A, Space, W in the pause menu) is not the fox's;
+    // letting go still is, so nothing stays held.
+    const InputOwner owner = GameSession::Current().Input();
+    if (state == Pressed && owner != InputOwner::Game && owner != InputOwner::Editor)
+    {
+        return;
+    }
     // Running.
     if (Is(code, MoveRight, column) && state == Pressed)
     {
