@@ -49,8 +49,10 @@ MenuFocus::Box BoxOf(const Objects::GameObject& object)
     const glm::vec3 s = transform->GetScale();
     const float sx = std::fabs(s.x);
     const float sy = std::fabs(s.y);
-    return {p.x + collider->Left() * sx, p.x + collider->Right() * sx, p.y + collider->Bottom() * sy,
-            p.y + collider->Top() * sy};
+    // A slider's end caps stand half its height out of its box.
+    const float caps = dynamic_cast<const Objects::Slider*>(&object) ? sy / 2.0f : 0.0f;
+    return {p.x + collider->Left() * sx - caps, p.x + collider->Right() * sx + caps,
+            p.y + collider->Bottom() * sy, p.y + collider->Top() * sy};
 }
 
 bool IsWidget(const Objects::GameObject* object)
