@@ -138,6 +138,23 @@ bool Back(Editor& editor)
         editor.exitRequested = false;
         return true;
     }
+    if (editor.isOpen && !editor.pauseMenuOpen && !editor.cheatsOpen)
+    {
+        // The editor's own questions and name fields: Escape is their "Cancel" too.
+        bool Editor::*const dialogs[] = {&Editor::saveStateAsRequested,  &Editor::changeStateRequested,
+                                         &Editor::resetStateRequested,   &Editor::deleteRequested,
+                                         &Editor::saveObjectAsRequested, &Editor::loadModelRequested};
+        bool cancelled = false;
+        for (bool Editor::*request : dialogs)
+        {
+            cancelled = cancelled || editor.*request;
+            editor.*request = false;
+        }
+        if (cancelled)
+        {
+            return true;
+        }
+    }
     // The pause menu is drawn over the cheats, so it is the one to leave first.
     if (editor.pauseMenuOpen)
     {

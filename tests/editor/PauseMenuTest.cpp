@@ -266,6 +266,13 @@ TEST_F(PauseMenu, EveryQuestionOpensOnItsSafeAnswerAndAStrayEnterTakesIt)
          },
          "Cheat Confirmation",
          [this] { return !editor->cheatPending && Shown("Cheats") && State() == "MainLevel"; }},
+        {"resetting the level from the editor",
+         [this]
+         {
+             editor->isOpen = true;
+             editor->resetStateRequested = true;
+         },
+         "Reset GameState?", [this] { return !editor->resetStateRequested && !editor->pauseMenuOpen; }},
     };
     for (const auto& c : cases)
     {
@@ -280,8 +287,24 @@ TEST_F(PauseMenu, EveryQuestionOpensOnItsSafeAnswerAndAStrayEnterTakesIt)
         EXPECT_FALSE(Shown(c.dialog));
         editor->pauseMenuOpen = false;
         editor->cheatsOpen = false;
+        editor->isOpen = false;
         Frames(2);
     }
+}
+
+TEST_F(PauseMenu, EscapeCancelsTheEditorsQuestionInsteadOfPausing)
+{
+    editor->isOpen = true;
+    editor->resetStateRequested = true;
+    Frames(3);
+    ASSERT_TRUE(Shown("Reset GameState?"));
+    Press("Escape");
+    Frames(1);
+    EXPECT_FALSE(editor->resetStateRequested);
+    EXPECT_FALSE(Shown("Reset GameState?"));
+    EXPECT_FALSE(editor->pauseMenuOpen) << "the Escape was the question's";
+    Press("Escape");
+    EXPECT_TRUE(editor->pauseMenuOpen) << "the next one pauses as always";
 }
 
 TEST_F(PauseMenu, TheKeyboardMovesThroughTheMenuAndBackOutOfTheCheats)
