@@ -114,6 +114,8 @@ void SafeAnswer()
     // The default above is taken only when the library starts the window's navigation itself; setting the
     // focus too makes it certain, whatever opened the dialog.
     ImGui::SetFocusID(ImGui::GetItemID(), ImGui::GetCurrentWindow());
+    // Shown from the start, so the player sees what Enter or A would answer before pressing anything.
+    GImGui->NavDisableHighlight = false;
 }
 
 void FollowHover()
