@@ -332,6 +332,9 @@ void Editor::UpkeepSelection()
 
 void Editor::FrameStep()
 {
+    // Before any window acts on this frame's input (and perhaps closes itself with it).
+    const InputOwner owner = GameSession::Current().Input();
+    GameSession::Current().uiTookInput = owner != InputOwner::Game && owner != InputOwner::Editor;
     if (uiReady)
     {
         ImGui_ImplOpenGL3_NewFrame();

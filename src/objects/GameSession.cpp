@@ -16,6 +16,7 @@ void GameSession::Reset()
     cheatsOpen = false;
     editorOpen = false;
     exitRequested = false;
+    uiTookInput = false;
 }
 
 InputOwner GameSession::Input() const

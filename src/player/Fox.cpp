@@ -151,8 +151,7 @@ void Fox::HandleInput(std::int32_t code, ButtonState state, BindingColumn column
 {
     // A press made in a menu or dialog over the level (A, Space, W in the pause menu) is not the fox's;
     // letting go still is, so nothing stays held.
-    const InputOwner owner = GameSession::Current().Input();
-    if (state == Pressed && owner != InputOwner::Game && owner != InputOwner::Editor)
+    if (state == Pressed && GameSession::Current().uiTookInput)
     {
         return;
     }

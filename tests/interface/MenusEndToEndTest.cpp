@@ -272,6 +272,8 @@ TEST_F(PlayedMenus, TheControllerAloneRunsThePauseMenuAndItsQuestions)
         else
         {
             EXPECT_GE(x, ran - 0.01f) << c.what << ": not restarted";
+            EXPECT_NEAR(Y(Find(world, "Fox")), Y(Find(asked, "Fox")), 0.01f)
+                << c.what << ": the A pressed in the menu did not make the fox jump";
         }
     }
 }
