@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include "audio/AudioManager.h"
+#include "editor/DialogNavigation.h"
 #include "editor/Dialogs.h"
 #include "editor/Editor.h"
 #include "editor/PauseMenu.h"
@@ -73,6 +74,7 @@ void DrawWindow(Editor& editor)
     {
         AudioManager::FadeMusicTo(0.0f);
     }
+    DialogNavigation::FollowHover();
     ImGui::Spacing();
     ImGui::Checkbox("God Mode", &editor.godMode);
     ImGui::Spacing();
@@ -88,6 +90,7 @@ void DrawWindow(Editor& editor)
             {
                 Choose(editor, i);
             }
+            DialogNavigation::FollowHover();
         }
         ImGui::Unindent();
         ImGui::Unindent();
@@ -102,6 +105,7 @@ void DrawWindow(Editor& editor)
         {
             Choose(editor, checkpointCount + 1 + i);
         }
+        DialogNavigation::FollowHover();
     }
     ImGui::EndPopup();
 }

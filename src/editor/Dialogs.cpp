@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "editor/DialogNavigation.h"
 #include "editor/Editor.h"
 #include "objects/GameStateManager.h"
 #include "objects/Progress.h"
@@ -33,12 +34,15 @@ Answer Confirm(const char* title, const char* text)
         {
             answer = Answer::Yes;
         }
+        DialogNavigation::FollowHover();
         ImGui::SameLine();
         if (ImGui::Button("Cancel", ImVec2(buttonWidth, 0.0f)))
         {
             answer = Answer::Cancel;
             ImGui::CloseCurrentPopup();
         }
+        DialogNavigation::FollowHover();
+        DialogNavigation::SafeAnswer(); // a stray Enter keeps the player where they were
         ImGui::Spacing();
         ImGui::EndPopup();
     }

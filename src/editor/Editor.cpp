@@ -11,6 +11,7 @@
 
 #include "editor/CameraControls.h"
 #include "editor/Cheats.h"
+#include "editor/DialogNavigation.h"
 #include "editor/Dialogs.h"
 #include "editor/EditHistory.h"
 #include "editor/EditorKeys.h"
@@ -63,6 +64,7 @@ Editor::Editor() : settingsDocument("editorsettings.json"), mainWindow(std::make
     EventManager::Get().Subscribe<KeyEvent>(this, OnFocusKey);
     EventManager::Get().Subscribe<GameObjectClickedEvent>(this, OnObjectClicked);
     EventManager::Get().Subscribe<MouseEvent>(this, OnMouse);
+    EventManager::Get().Subscribe<ControllerEvent>(this, OnPad);
     Objects::GameStateManager::SetChangeHook(AllowStateChange);
 }
 
@@ -72,6 +74,7 @@ Editor::~Editor()
     EventManager::Get().Unsubscribe<KeyEvent>(this); // the focus key's record
     EventManager::Get().Unsubscribe<GameObjectClickedEvent>(this);
     EventManager::Get().Unsubscribe<MouseEvent>(this);
+    EventManager::Get().Unsubscribe<ControllerEvent>(this);
     Objects::GameStateManager::SetChangeHook(nullptr);
     DetachWindow();
 }
@@ -81,6 +84,33 @@ void Editor::OnKeys(void* self, BaseEvent* event)
     if (const auto* keys = dynamic_cast<KeyEvent*>(event))
     {
         static_cast<Editor*>(self)->HandleKeys(*keys);
+    }
+}
+
+void Editor::OnPad(void* self, BaseEvent* event)
+{
+    const auto* pad = dynamic_cast<ControllerEvent*>(event);
+    if (!pad)
+    {
+        return;
+    }
+    auto* editor = static_cast<Editor*>(self);
+    if (pad->IsPressed(PadStart))
+    {
+        editor->OnEscapeOrStart();
+    }
+    else if (pad->IsPressed(PadB))
+    {
+        DialogNavigation::Back(*editor);
+    }
+}
+
+void Editor::OnEscapeOrStart()
+{
+    // Back out of whatever is open first; with nothing open, Escape pauses the level.
+    if (!DialogNavigation::Back(*this))
+    {
+        PauseMenu::OnEscape(*this);
     }
 }
 
@@ -136,7 +166,7 @@ void Editor::HandleKeys(const KeyEvent& keys)
     lastKeys.keys = keys.keys;
     if (keys.IsPressed(SDLK_ESCAPE))
     {
-        PauseMenu::OnEscape(*this);
+        OnEscapeOrStart();
     }
     if (keys.IsPressed(SDLK_BACKSLASH))
     {
@@ -303,6 +333,9 @@ void Editor::UpkeepSelection()
 
 void Editor::FrameStep()
 {
+    // Before any window acts on this frame's input (and perhaps closes itself with it).
+    const InputOwner owner = GameSession::Current().Input();
+    GameSession::Current().uiTookInput = owner != InputOwner::Game && owner != InputOwner::Editor;
     if (uiReady)
     {
         ImGui_ImplOpenGL3_NewFrame();
@@ -333,6 +366,7 @@ void Editor::OverrideUiInput()
     {
         io.DeltaTime = fixedDt;
     }
+    DialogNavigation::FeedInput(*this);
     // The library's platform layer asks the system where the mouse is, and a scripted pointer exists only
     // in our event stream: while a script drives it, the UI is given the same pointer as everything else.
     const InputManager* input = InputManager::Find();

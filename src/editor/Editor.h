@@ -147,6 +147,10 @@ private:
     static void OnFocusKey(void* self, BaseEvent* event);
     static void OnObjectClicked(void* self, BaseEvent* event);
     static void OnMouse(void* self, BaseEvent* event);
+    /// Start does what Escape does; B backs out of the open dialog or menu.
+    static void OnPad(void* self, BaseEvent* event);
+    /// Escape or Start: back out of the open dialog or menu, or else open or close the pause menu.
+    void OnEscapeOrStart();
     /// Before every state switch or reload: while the editor is open with unsaved changes, a switch the
     /// game asks for waits for the designer's answer; any switch that goes ahead starts a fresh history.
     static bool AllowStateChange(const std::string& name, bool reload);

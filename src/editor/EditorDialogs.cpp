@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "editor/DialogNavigation.h"
 #include "editor/EditHistory.h"
 #include "editor/Editor.h"
 #include "editor/EditorFiles.h"
@@ -197,6 +198,7 @@ void EditorDialogs::DrawResetState(Editor& editor)
         resetDontAsk = false;
         close = true;
     }
+    DialogNavigation::SafeAnswer();
     if (close)
     {
         editor.resetStateRequested = false;
@@ -247,6 +249,7 @@ void EditorDialogs::DrawDeleteObject(Editor& editor)
         editor.deleteRequested = false;
         close = true;
     }
+    DialogNavigation::SafeAnswer();
     EndDialog(close);
 }
 

@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include "audio/AudioManager.h"
+#include "editor/DialogNavigation.h"
 #include "editor/Dialogs.h"
 #include "editor/Editor.h"
 #include "objects/GameStateManager.h"
@@ -85,7 +86,9 @@ void Divider(int spacings = 1)
 
 bool MenuButton(const char* label)
 {
-    return ImGui::Button(label, ImVec2(buttonWidth, 0.0f));
+    const bool pressed = ImGui::Button(label, ImVec2(buttonWidth, 0.0f));
+    DialogNavigation::FollowHover();
+    return pressed;
 }
 
 void DrawMenu(Editor& editor)
@@ -109,6 +112,7 @@ void DrawMenu(Editor& editor)
         editor.pauseMenuOpen = false;
         ImGui::CloseCurrentPopup();
     }
+    DialogNavigation::SafeAnswer();
     const struct
     {
         const char* label;

@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 
+#include "editor/DialogNavigation.h"
 #include "editor/EditHistory.h"
 #include "editor/Editor.h"
 #include "editor/EditorFiles.h"
@@ -102,18 +103,22 @@ void UnsavedGuard::Draw(Editor& editor)
         choice = Choice::Save;
         answered = true;
     }
+    DialogNavigation::FollowHover();
     ImGui::SameLine();
     if (EditorWidgets::Button("Discard", buttonWidth))
     {
         choice = Choice::Discard;
         answered = true;
     }
+    DialogNavigation::FollowHover();
     ImGui::SameLine();
     if (EditorWidgets::Button("Cancel", buttonWidth))
     {
         choice = Choice::Cancel;
         answered = true;
     }
+    DialogNavigation::FollowHover();
+    DialogNavigation::SafeAnswer(); // a stray Enter must not discard the designer's work
     if (answered)
     {
         Answer(editor, choice);

@@ -13,6 +13,7 @@
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
+#include "interface/MenuNavigator.h"
 #include "objects/CheckboxValues.h"
 #include "objects/GameObjectManager.h"
 #include "objects/GameSession.h"
@@ -85,7 +86,12 @@ void Engine::StartUp()
     CheckboxValues["fullscreen"] = VideoSettings::Fullscreen();
     Editor::Get(); // its UI starts on the game window
     Camera::Get();
-    Objects::GameStateManager::Get()->SetLoadedHook([] { Camera::Get()->Reset(); });
+    Objects::GameStateManager::Get()->SetLoadedHook(
+        []
+        {
+            Camera::Get()->Reset();
+            MenuNavigator::Current().ScreenOpened();
+        });
     Objects::GameObjectManager::Get()->AddDeleteObserver([](Objects::GameObject* object)
                                                          { Editor::Get()->OnObjectDeleted(object); });
     ConnectInputToEditor();
@@ -122,6 +128,7 @@ void Engine::Update()
     Objects::GameObjectManager::Get()->FlushDeletes();
     Objects::PhysicsWorld::Get()->Step();
     Objects::GameObjectManager::Get()->Update(); // updates and draws every object, then flushes again
+    MenuNavigator::Current().Update();           // after the widgets have sized themselves this frame
     Camera::Get()->EdgeScroll();
     Editor::Get()->FrameStep();
     AudioManager::Update();

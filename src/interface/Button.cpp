@@ -11,6 +11,7 @@
 #include "graphics/Letters.h"
 #include "graphics/Model.h"
 #include "input/InputManager.h"
+#include "interface/MenuNavigator.h"
 #include "interface/SelectionOutline.h"
 #include "interface/WidgetClicks.h"
 #include "objects/Collider.h"
@@ -102,10 +103,14 @@ int Button::EffectFor(const std::string& sound)
 
 void Button::OnClicked(GameObjectClickedEvent& event)
 {
-    if (event.object != this || !WidgetsTakeClicks())
+    if (event.object == this && WidgetsTakeClicks())
     {
-        return;
+        Press();
     }
+}
+
+void Button::Press()
+{
     AudioManager::PlayEffect(EffectFor(StringOr(soundKey)));
     // A copy: the state change deletes this button, and its variables with it.
     const std::string target = StringOr(targetKey);
@@ -249,7 +254,8 @@ void Button::Update()
         const std::vector<Colour>& colours = label.GetColours();
         if (colours.size() > 1)
         {
-            label.SetColour(0, hovered ? colours[1] : colours[1] + hoverLift);
+            const bool lit = hovered || MenuNavigator::Current().IsFocused(this);
+            label.SetColour(0, lit ? colours[1] : colours[1] + hoverLift);
         }
     }
     GraphicsManager* graphics = GraphicsManager::Find();

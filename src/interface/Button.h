@@ -14,9 +14,9 @@ class GameObjectClickedEvent;
 namespace Vantri::Objects
 {
 
-/// A menu button: its "text" on a paper label sized to the text, lighter until the mouse is over it. A click
-/// plays the sound named by "sound" and switches to the game state "changeGamestate" ("QUIT" asks
-/// "Exit?"). Clicks are ignored while the editor or a UI dialog is open.
+/// A menu button: its "text" on a paper label sized to the text, lighter until the mouse is over it or it has
+/// the menu's focus. A click (or Enter on it) plays the sound named by "sound" and switches to the game
+/// state "changeGamestate" ("QUIT" asks "Exit?"). Clicks are ignored while the editor or a UI dialog is open.
 class Button : public TextGO
 {
 public:
@@ -33,6 +33,11 @@ public:
     /// game in progress, "SPEED" steps the game speed, and a button with "newGame" "ask" asks before a new
     /// game replaces the one in progress.
     virtual void OnClicked(GameObjectClickedEvent& event);
+    /// What a click does: the sound, then the state change or the exit question. The state change deletes
+    /// this button.
+    void Press();
+    /// The game state a press switches to ("QUIT" for the exit question).
+    std::string Target() const { return StringOr("changeGamestate"); }
 
     /// The effect a click plays for `sound` ("bookopen", "bookclose", "pageturn", else the title click),
     /// chosen at random inside the named run.

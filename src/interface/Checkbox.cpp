@@ -66,7 +66,7 @@ Checkbox::~Checkbox()
     const auto variable = strings.find(variableKey);
     if (initialised && variable != strings.end() && variable->second == fullscreenKey)
     {
-        VideoSettings::SetFullscreen(ticked);
+        VideoSettings::SetFullscreen(WindowIsFullscreen(ticked));
     }
 }
 
@@ -89,7 +89,15 @@ GameObject* Checkbox::Clone() const
 
 void Checkbox::OnClicked(GameObjectClickedEvent& event)
 {
-    if (event.object != this || !WidgetsTakeClicks() || wiggleTimer > 0.0f)
+    if (event.object == this && WidgetsTakeClicks())
+    {
+        Toggle();
+    }
+}
+
+void Checkbox::Toggle()
+{
+    if (wiggleTimer > 0.0f)
     {
         return;
     }
@@ -115,15 +123,26 @@ void Checkbox::Update()
     if (!initialised)
     {
         const std::string& variable = GetString(variableKey);
-        ticked = CheckboxValues[variable];
         if (variable == fullscreenKey)
         {
-            ticked = VideoSettings::Fullscreen();
+            // The window's mode as the run keeps it (F11 may have changed it since the start); the stored
+            // setting only when the run keeps none.
+            const auto kept = CheckboxValues.find(fullscreenKey);
+            ticked = kept != CheckboxValues.end() ? kept->second : VideoSettings::Fullscreen();
             CheckboxValues[fullscreenKey] = ticked;
+        }
+        else
+        {
+            ticked = CheckboxValues[variable];
         }
         initialised = true;
     }
     ApplyWindowMode();
+    if (GetString(variableKey) == fullscreenKey)
+    {
+        // F11 switches the window without this box: it shows the mode the window is really in.
+        ticked = WindowIsFullscreen(ticked);
+    }
     UpdateComponents();
     DrawBox();
     OutlineSelectedBox(*this);
@@ -136,6 +155,13 @@ void Checkbox::ApplyWindowMode() const
     {
         graphics->GetWindow()->SetFullscreen(fullscreen);
     }
+}
+
+bool Checkbox::WindowIsFullscreen(bool fallback)
+{
+    const GraphicsManager* graphics = GraphicsManager::Find();
+    const Window* window = graphics ? graphics->GetWindow() : nullptr;
+    return window ? window->IsFullscreen() : fallback;
 }
 
 void Checkbox::DrawBox()

@@ -13,7 +13,8 @@ namespace Vantri::Objects
 
 /// A tick box bound to the entry "variable" of `CheckboxValues`. A click flips it and wiggles the box for
 /// 0.8 s, during which further clicks are ignored. Every checkbox keeps the window's mode in step with the
-/// "fullscreen" entry, and the "fullscreen" box stores its value in the video settings when it goes away.
+/// "fullscreen" entry; the "fullscreen" box shows the window's real mode whatever changed it (F11 too) and
+/// stores that mode in the video settings when it goes away.
 class Checkbox : public GameObject
 {
 public:
@@ -30,6 +31,9 @@ public:
     void Update() override;
     /// A click on this box flips it, unless it is still wiggling.
     void OnClicked(GameObjectClickedEvent& event);
+    /// Flips the box and its entry and starts the wiggle, unless it is still wiggling (a click, or Enter
+    /// on the focused box).
+    void Toggle();
 
     /// The wiggle's angle in degrees with `timer` seconds of it left: 0 once it is over.
     static float WiggleAngle(float timer, float maxRotation);
@@ -40,6 +44,8 @@ public:
 
 private:
     void ApplyWindowMode() const;
+    /// The window's mode now, or `fallback` without a window.
+    static bool WindowIsFullscreen(bool fallback);
     void DrawBox();
 };
 

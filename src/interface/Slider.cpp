@@ -10,6 +10,7 @@
 #include "graphics/GraphicsManager.h"
 #include "graphics/Model.h"
 #include "input/InputManager.h"
+#include "interface/MenuFocus.h"
 #include "interface/SelectionOutline.h"
 #include "interface/WidgetClicks.h"
 #include "objects/Collider.h"
@@ -78,6 +79,12 @@ void Slider::OnMouse(const MouseEvent& event)
     {
         grabbed = false;
     }
+}
+
+void Slider::Nudge(int direction)
+{
+    float& percent = GetFloat(percentKey);
+    percent = MenuFocus::SliderAfterStep(percent, direction);
 }
 
 Slider::Travel Slider::TravelOf(float left, float right, float height)

@@ -39,6 +39,8 @@ public:
     void OnClicked(GameObjectClickedEvent& event) override;
     /// A released left button lets the handle go.
     void OnMouse(const MouseEvent& event);
+    /// One step of the handle to the left (`direction` < 0) or right (> 0), from the keyboard or a pad.
+    void Nudge(int direction);
 
     /// The handle's travel for a box from `left` to `right` (world x, already scaled) and height `height`.
     static Travel TravelOf(float left, float right, float height);

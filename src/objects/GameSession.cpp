@@ -17,6 +17,7 @@ void GameSession::Reset()
     editorOpen = false;
     exitRequested = false;
     newGameLevel.clear();
+    uiTookInput = false;
 }
 
 InputOwner GameSession::Input() const

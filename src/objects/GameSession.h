@@ -50,6 +50,9 @@ public:
     bool exitRequested = false;
     /// "Start a new game?" is asked while this names the level a new game would start in.
     std::string newGameLevel;
+    /// True when this frame's input went to a menu or dialog over the game (set as the UI step starts), so a
+    /// press made there does not also act in the game, even the press that closed the menu.
+    bool uiTookInput = false;
     /// True from the end of start-up until the run is over; cleared only to leave the loop after the frame.
     bool running = false;
 };

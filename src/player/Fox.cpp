@@ -151,6 +151,12 @@ void Fox::OnControllerEvent(void* self, BaseEvent* event)
 
 void Fox::HandleInput(std::int32_t code, ButtonState state, BindingColumn column)
 {
+    // A press made in a menu or dialog over the level (A, Space, W in the pause menu) is not the fox's;
+    // letting go still is, so nothing stays held.
+    if (state == Pressed && GameSession::Current().uiTookInput)
+    {
+        return;
+    }
     // Running.
     if (Is(code, MoveRight, column) && state == Pressed)
     {

@@ -1,6 +1,8 @@
-#include "editor/PauseMenu.h"
+#include <functional>
+
 #include "MenuFixtures.h"
 #include "editor/Cheats.h"
+#include "editor/PauseMenu.h"
 #include "engine/Events.h"
 
 namespace EditorTests
@@ -190,6 +192,150 @@ TEST_F(PauseMenu, TheMenuHidesTheEditorAndTheCheatsUntilItCloses)
     Frames(2);
     EXPECT_FALSE(Shown("Cheats"));
     EXPECT_EQ(ImGui::GetTopMostPopupModal(), nullptr) << "no menu left open unseen to block the editor";
+}
+
+TEST_F(PauseMenu, EscapeDuringAQuestionCancelsItAndLeavesNoQuestionBehind)
+{
+    const struct
+    {
+        const char* button;
+        const char* dialog;
+    } choices[] = {{"Restart", "Restart Level?"},
+                   {"Options", "Exit to Options?"},
+                   {"How To Play", "Go To Controls?"},
+                   {"Credits", "Play Credits?"},
+                   {"Main Menu", "Return to Menu?"}};
+    for (const auto& choice : choices)
+    {
+        SCOPED_TRACE(choice.button);
+        Press("Escape");
+        Frames(2);
+        ASSERT_TRUE(Click("Paused", choice.button));
+        ASSERT_TRUE(Shown(choice.dialog));
+        Press("Escape");
+        Frames(1);
+        EXPECT_TRUE(editor->pauseMenuOpen) << "back to the menu, still paused";
+        EXPECT_TRUE(Shown("Paused"));
+        EXPECT_FALSE(Shown(choice.dialog));
+        Press("Escape");
+        Frames(1);
+        EXPECT_FALSE(editor->pauseMenuOpen) << "then Escape continues";
+        Press("Escape");
+        Frames(1);
+        EXPECT_TRUE(Shown("Paused")) << "the next pause opens the menu, not the old question";
+        EXPECT_FALSE(Shown(choice.dialog));
+        Press("Escape");
+        Frames(1);
+        ASSERT_FALSE(editor->pauseMenuOpen);
+        EXPECT_EQ(State(), "MainLevel");
+    }
+}
+
+TEST_F(PauseMenu, EveryQuestionOpensOnItsSafeAnswerAndAStrayEnterTakesIt)
+{
+    /// The UI's id of the button `label` in window `window`, or 0 when the window is not there.
+    const auto idOf = [](const char* window, const char* label)
+    {
+        ImGuiWindow* found = ImGui::FindWindowByName(window);
+        return found ? found->GetID(label) : 0u;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> ask;
+        const char* dialog;
+        std::function<bool()> keptOn;
+    } cases[] = {
+        {"closing the window", [this] { Play({"quit"}); }, "Exit?",
+         [this] { return !editor->exitRequested && GameSession::Current().running; }},
+        {"restart from the pause menu",
+         [this]
+         {
+             Press("Escape");
+             Frames(2);
+             ASSERT_TRUE(Click("Paused", "Restart"));
+         },
+         "Restart Level?",
+         [this] { return !editor->restartRequested && Shown("Paused") && State() == "MainLevel"; }},
+        {"a cheat",
+         [this]
+         {
+             Press("\\");
+             Frames(2);
+             ASSERT_TRUE(Click("Cheats", "Lose Screen"));
+         },
+         "Cheat Confirmation",
+         [this] { return !editor->cheatPending && Shown("Cheats") && State() == "MainLevel"; }},
+        {"resetting the level from the editor",
+         [this]
+         {
+             editor->isOpen = true;
+             editor->resetStateRequested = true;
+         },
+         "Reset GameState?", [this] { return !editor->resetStateRequested && !editor->pauseMenuOpen; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.ask();
+        Frames(3);
+        ASSERT_TRUE(Shown(c.dialog));
+        EXPECT_EQ(GImGui->NavId, idOf(c.dialog, "Cancel")) << "Cancel has the focus";
+        Press("Return");
+        Frames(2);
+        EXPECT_TRUE(c.keptOn());
+        EXPECT_FALSE(Shown(c.dialog));
+        editor->pauseMenuOpen = false;
+        editor->cheatsOpen = false;
+        editor->isOpen = false;
+        Frames(2);
+    }
+}
+
+TEST_F(PauseMenu, EscapeCancelsTheEditorsQuestionInsteadOfPausing)
+{
+    editor->isOpen = true;
+    editor->resetStateRequested = true;
+    Frames(3);
+    ASSERT_TRUE(Shown("Reset GameState?"));
+    Press("Escape");
+    Frames(1);
+    EXPECT_FALSE(editor->resetStateRequested);
+    EXPECT_FALSE(Shown("Reset GameState?"));
+    EXPECT_FALSE(editor->pauseMenuOpen) << "the Escape was the question's";
+    Press("Escape");
+    EXPECT_TRUE(editor->pauseMenuOpen) << "the next one pauses as always";
+}
+
+TEST_F(PauseMenu, TheKeyboardMovesThroughTheMenuAndBackOutOfTheCheats)
+{
+    Press("Escape");
+    Frames(2);
+    const ImGuiWindow* menu = ImGui::FindWindowByName("Paused");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GImGui->NavId, const_cast<ImGuiWindow*>(menu)->GetID("Continue")) << "the first entry";
+    Press("Down");
+    Press("s");
+    Frames(1);
+    EXPECT_EQ(GImGui->NavId, const_cast<ImGuiWindow*>(menu)->GetID("Options")) << "arrow and S both move";
+    Press("Space");
+    Frames(2);
+    EXPECT_TRUE(Shown("Exit to Options?"));
+    EXPECT_TRUE(editor->optionsRequested);
+    Play({"pad button down b", "pad button up b"});
+    Frames(1);
+    EXPECT_TRUE(Shown("Paused")) << "B cancels the question";
+    Play({"pad button down b", "pad button up b"});
+    Frames(1);
+    EXPECT_FALSE(editor->pauseMenuOpen) << "and B on the menu continues";
+
+    Press("\\");
+    Frames(2);
+    EXPECT_TRUE(Shown("Cheats"));
+    Press("Escape");
+    Frames(1);
+    EXPECT_FALSE(editor->cheatsOpen) << "Escape closes the cheats";
+    EXPECT_FALSE(editor->pauseMenuOpen) << "without pausing behind them";
 }
 
 } // namespace

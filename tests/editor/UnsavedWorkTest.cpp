@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -13,7 +14,9 @@
 #include "editor/EditorMainWindow.h"
 #include "editor/LevelRecovery.h"
 #include "engine/EventManager.h"
+#include "engine/Events.h"
 #include "engine/JsonFile.h"
+#include "input/InputManager.h"
 #include "objects/ArchetypeRegistry.h"
 #include "objects/GameObjectManager.h"
 #include "objects/GameStateManager.h"
@@ -123,6 +126,54 @@ TEST_F(UnsavedWork, AStateChangeFromTheGameWaitsForTheDesignersAnswer)
         EXPECT_EQ(EditHistory::Get().IsDirty(), c.choice == UnsavedGuard::Choice::Cancel);
         EXPECT_EQ(EditHistory::Get().CanUndo(), c.choice == UnsavedGuard::Choice::Cancel)
             << "a new level starts a new history";
+    }
+}
+
+TEST_F(UnsavedWork, EscapeBOrStartAnswersCancel)
+{
+    /// Escape as the input manager delivers it at the end of a frame.
+    const auto escape = []
+    {
+        auto* keys = new KeyEvent();
+        keys->mode = Immediate;
+        keys->Add(SDLK_ESCAPE, Pressed);
+        EventManager::Get().Send(keys);
+    };
+    /// A controller button pressed this frame, as the input manager delivers it.
+    const auto pad = [](int slot)
+    {
+        static ButtonState buttons[ControllerEvent::buttonCount];
+        static std::int32_t axes[ControllerEvent::axisCount];
+        std::fill(std::begin(buttons), std::end(buttons), Up);
+        buttons[slot] = Pressed;
+        auto* event = new ControllerEvent();
+        event->mode = Immediate;
+        event->buttons = buttons;
+        event->axes = axes;
+        EventManager::Get().Send(event);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> press;
+    } cases[] = {
+        {"Escape", escape},
+        {"B", [pad] { pad(PadB); }},
+        {"Start", [pad] { pad(PadStart); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        editor->pauseObjects = false;
+        MoveCrate(55.0f);
+        EXPECT_FALSE(GameStateManager::Get()->ChangeState("Other"));
+        ASSERT_TRUE(editor->guard.Asking());
+        c.press();
+        EXPECT_FALSE(editor->guard.Asking());
+        EXPECT_EQ(Current(), "Lab");
+        EXPECT_EQ(CrateX(), 55.0f) << "the work is kept";
+        EXPECT_TRUE(EditHistory::Get().IsDirty()) << "and still unsaved";
+        EXPECT_TRUE(editor->pauseObjects) << "as Cancel does when the game asked";
     }
 }
 

@@ -124,6 +124,37 @@ TEST_F(Checkboxes, TheFullScreenBoxSwitchesTheWindowAndIsRememberedWhenItGoes)
     EXPECT_FALSE(VideoSettings::Fullscreen());
 }
 
+TEST_F(Checkboxes, TheFullScreenBoxShowsWhatF11MadeOfTheWindowAndStoresThat)
+{
+    Window* window = GraphicsManager::Get()->GetWindow();
+    const struct
+    {
+        bool stored;
+        int presses;
+    } cases[] = {{true, 1}, {false, 1}, {true, 2}, {false, 3}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.stored ? "full screen" : "windowed") + ", F11 " +
+                     std::to_string(c.presses) + " times");
+        VideoSettings::File().root["fullscreen"] = c.stored;
+        CheckboxValues["fullscreen"] = c.stored; // as the engine starts it
+        Checkbox* box = Spawn("fullscreen");
+        Step(0.1f);
+        ASSERT_EQ(box->ticked, c.stored);
+        for (int i = 0; i < c.presses; ++i)
+        {
+            Input("0 key down F11\n");
+            Input("0 key up F11\n");
+            Step(0.1f);
+        }
+        const bool mode = c.presses % 2 == 0 ? c.stored : !c.stored;
+        EXPECT_EQ(window->IsFullscreen(), mode);
+        EXPECT_EQ(box->ticked, mode) << "the box shows the window's mode";
+        GameObjectManager::Get()->Clear();
+        EXPECT_EQ(VideoSettings::Fullscreen(), mode) << "and that is what is stored";
+    }
+}
+
 TEST_F(Checkboxes, EveryBoxKeepsTheWindowInStepWithTheFullScreenEntry)
 {
     Window* window = GraphicsManager::Get()->GetWindow();

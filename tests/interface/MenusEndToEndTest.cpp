@@ -55,6 +55,19 @@ protected:
                key + "\n";
     }
 
+    /// A controller button `button` (SDL's name) pressed at `frame` and let go a frame later.
+    static std::string Pad(int frame, const std::string& button)
+    {
+        return std::to_string(frame) + " pad button down " + button + "\n" + std::to_string(frame + 1) +
+               " pad button up " + button + "\n";
+    }
+    /// `key` held from `frame` for `frames` frames.
+    static std::string Hold(int frame, int frames, const std::string& key)
+    {
+        return std::to_string(frame) + " key down " + key + "\n" + std::to_string(frame + frames) +
+               " key up " + key + "\n";
+    }
+
     /// The first dumped object named `name`, or null.
     static Json::Value Find(const Json::Value& world, const std::string& name)
     {
@@ -148,6 +161,142 @@ TEST_F(PlayedMenus, ACheatMovesTheFoxToACheckpoint)
     EXPECT_FLOAT_EQ(X(fox), 2070.0f);
     EXPECT_LE(Y(fox), 335.0f);
     EXPECT_GT(Y(fox), 200.0f) << "falling from the checkpoint for a moment";
+}
+
+TEST_F(PlayedMenus, TheKeyboardAloneLeadsFromTheSplashToTheMusicSliderAndBack)
+{
+    // Enter leaves the splash; "PLAY" has the focus, Down moves it to "OPTIONS", Enter opens them with the
+    // music slider (50 % of 2) focused; Left steps it down 5 % at a time, repeating while held (at once,
+    // then after 0.4 s, then every 0.1 s); Escape goes back to the main menu.
+    const std::string toOptions = Key(10, "Return") + Key(20, "Down") + Key(30, "Return");
+    const struct
+    {
+        const char* what;
+        std::string slide;
+        float percent;
+    } cases[] = {
+        {"three taps", Key(40, "Left") + Key(45, "Left") + Key(50, "Left"), 0.35f},
+        {"held for 40 frames", Hold(40, 40, "Left"), 0.30f},
+        {"a, the other left", Key(40, "a"), 0.45f},
+        {"right, then Tab away and left does nothing to it",
+         Key(40, "Right") + Key(45, "Tab") + Key(50, "Left"), 0.55f},
+    };
+    for (const auto& c : cases)
+    {
+        const Json::Value world = Play("", 120, toOptions + c.slide + Key(100, "Escape"));
+        EXPECT_EQ(world["CurrentState"].asString(), "MainMenu") << c.what;
+        EXPECT_NEAR(world["Volumes"]["music"].asFloat(), 2.0f * c.percent, 1e-4f) << c.what;
+        EXPECT_NEAR(world["Volumes"]["sfx"].asFloat(), 1.0f, 1e-6f) << c.what << ": only the focused slider";
+    }
+}
+
+TEST_F(PlayedMenus, UpAndDownWrapAroundTheMainMenuAndEnterPressesTheFocusedButton)
+{
+    // The main menu's buttons from the top: PLAY, OPTIONS, HOW TO PLAY, CREDITS, QUIT.
+    const struct
+    {
+        const char* what;
+        std::string moves;
+        const char* state;
+    } cases[] = {
+        {"nothing moved: PLAY", "", "MainLevel"},
+        {"down twice", Key(10, "Down") + Key(15, "s"), "HowToPlay"},
+        {"up from the top wraps to QUIT and asks", Key(10, "Up"), "MainMenu"},
+        {"up twice from the top", Key(10, "Up") + Key(15, "w"), "Credits"},
+        {"down five times comes back round",
+         Key(10, "Down") + Key(13, "Down") + Key(16, "Down") + Key(19, "Down") + Key(22, "Down"),
+         "MainLevel"},
+        {"the d-pad", Pad(10, "dpdown"), "Options"},
+        {"the stick, leaning past its dead zone", "10 pad axis 1 30000\n11 pad axis 1 0\n", "Options"},
+        {"the stick, barely leaning", "10 pad axis 1 9000\n11 pad axis 1 0\n", "MainLevel"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Play("MainMenu", 50, c.moves + Key(30, "Return"))["CurrentState"].asString(), c.state)
+            << c.what;
+    }
+    // The pad's A presses as Enter does, and the mouse moves the focus to what it is over.
+    EXPECT_EQ(Play("MainMenu", 50, Pad(10, "dpup") + Pad(30, "a"))["CurrentState"].asString(), "MainMenu")
+        << "QUIT asks first";
+    const std::string overCredits = "10 mouse move 540 438\n";
+    EXPECT_EQ(Play("MainMenu", 50, overCredits + Key(30, "Return"))["CurrentState"].asString(), "Credits");
+}
+
+TEST_F(PlayedMenus, EscapeOrBGoesBackToTheMainMenu)
+{
+    for (const char* screen : {"Options", "HowToPlay", "Credits"})
+    {
+        EXPECT_EQ(Play(screen, 30, Key(10, "Escape"))["CurrentState"].asString(), "MainMenu") << screen;
+        EXPECT_EQ(Play(screen, 30, Pad(10, "b"))["CurrentState"].asString(), "MainMenu") << screen;
+    }
+    EXPECT_EQ(Play("MainMenu", 30, Key(10, "Escape"))["CurrentState"].asString(), "MainMenu");
+}
+
+TEST_F(PlayedMenus, TheControllerAloneRunsThePauseMenuAndItsQuestions)
+{
+    // Run right with the stick, then Start pauses; Down moves from "Continue" to "Restart", A asks
+    // "Restart Level?" with "Cancel" focused.
+    const std::string run =
+        "0 pad axis 0 32767\n30 pad axis 0 0\n" + Pad(40, "start") + Pad(50, "dpdown") + Pad(60, "a");
+    const float start = X(Find(Play("MainLevel", 1, ""), "Fox"));
+    const Json::Value asked = Play("MainLevel", 80, run);
+    EXPECT_TRUE(asked["Paused"].asBool());
+    const float ran = X(Find(asked, "Fox"));
+    EXPECT_GT(ran, start + 10.0f) << "the stick ran the fox";
+
+    const struct
+    {
+        const char* what;
+        std::string answer;
+        bool paused;
+        bool restarted;
+    } cases[] = {
+        {"B cancels back to the menu", Pad(70, "b"), true, false},
+        {"B cancels, B again continues", Pad(70, "b") + Pad(80, "b"), false, false},
+        {"B cancels, then Continue (focused) with A", Pad(70, "b") + Pad(80, "a"), false, false},
+        {"A on the focused Cancel", Pad(70, "a"), true, false},
+        {"Start backs out of the question, Start again closes the menu", Pad(70, "start") + Pad(80, "start"),
+         false, false},
+        {"left to Yes, A restarts", Pad(70, "dpleft") + Pad(80, "a"), false, true},
+    };
+    for (const auto& c : cases)
+    {
+        const Json::Value world = Play("MainLevel", 100, run + c.answer);
+        EXPECT_EQ(world["Paused"].asBool(), c.paused) << c.what;
+        EXPECT_EQ(world["CurrentState"].asString(), "MainLevel") << c.what;
+        const float x = X(Find(world, "Fox"));
+        if (c.restarted)
+        {
+            EXPECT_NEAR(x, start, 1.0f) << c.what;
+        }
+        else
+        {
+            EXPECT_GE(x, ran - 0.01f) << c.what << ": not restarted";
+            EXPECT_NEAR(Y(Find(world, "Fox")), Y(Find(asked, "Fox")), 0.01f)
+                << c.what << ": the A pressed in the menu did not make the fox jump";
+        }
+    }
+}
+
+TEST_F(PlayedMenus, F11OnTheOptionsScreenShowsInTheBoxAndTheRealModeIsSaved)
+{
+    // Stored full screen; F11 makes the window windowed on the options screen, and leaving the screen stores
+    // the mode the window is in, not the one the box showed when it opened.
+    home.Write("Halcyra/Tindra/VideoSettings.json", R"({"fullscreen": true})");
+    const Json::Value world = Play("Options", 40, Key(5, "F11") + Key(20, "Escape"));
+    EXPECT_EQ(world["CurrentState"].asString(), "MainMenu");
+    EXPECT_FALSE(world["Fullscreen"].asBool());
+    const Vantri::JsonFile settings(home / "Halcyra/Tindra/VideoSettings.json");
+    EXPECT_EQ(settings.root["fullscreen"], Json::Value(false));
+
+    // F11 on the main menu, then Options and back: the screen opens on the window's mode and keeps it.
+    home.Write("Halcyra/Tindra/VideoSettings.json", R"({"fullscreen": true})");
+    const Json::Value after =
+        Play("MainMenu", 60, Key(5, "F11") + Key(15, "Down") + Key(25, "Return") + Key(40, "Escape"));
+    EXPECT_EQ(after["CurrentState"].asString(), "MainMenu");
+    EXPECT_FALSE(after["Fullscreen"].asBool()) << "opening the options did not switch the window back";
+    EXPECT_EQ(Vantri::JsonFile(home / "Halcyra/Tindra/VideoSettings.json").root["fullscreen"],
+              Json::Value(false));
 }
 
 } // namespace
