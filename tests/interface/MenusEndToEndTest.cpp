@@ -80,6 +80,8 @@ protected:
         }
         return Json::Value();
     }
+    /// Starts the next run as a new player's first: no kept settings, game in progress or records.
+    void ForgetKeptFiles() const { std::filesystem::remove_all(home / "Halcyra"); }
     static float X(const Json::Value& object) { return object["position"].get("x", 0.0).asFloat(); }
     static float Y(const Json::Value& object) { return object["position"].get("y", 0.0).asFloat(); }
 
@@ -183,6 +185,7 @@ TEST_F(PlayedMenus, TheKeyboardAloneLeadsFromTheSplashToTheMusicSliderAndBack)
     };
     for (const auto& c : cases)
     {
+        ForgetKeptFiles(); // each case starts from the usual volumes
         const Json::Value world = Play("", 120, toOptions + c.slide + Key(100, "Escape"));
         EXPECT_EQ(world["CurrentState"].asString(), "MainMenu") << c.what;
         EXPECT_NEAR(world["Volumes"]["music"].asFloat(), 2.0f * c.percent, 1e-4f) << c.what;
@@ -212,10 +215,12 @@ TEST_F(PlayedMenus, UpAndDownWrapAroundTheMainMenuAndEnterPressesTheFocusedButto
     };
     for (const auto& c : cases)
     {
+        ForgetKeptFiles(); // a game started by an earlier case would put "CONTINUE" first
         EXPECT_EQ(Play("MainMenu", 50, c.moves + Key(30, "Return"))["CurrentState"].asString(), c.state)
             << c.what;
     }
     // The pad's A presses as Enter does, and the mouse moves the focus to what it is over.
+    ForgetKeptFiles();
     EXPECT_EQ(Play("MainMenu", 50, Pad(10, "dpup") + Pad(30, "a"))["CurrentState"].asString(), "MainMenu")
         << "QUIT asks first";
     const std::string overCredits = "10 mouse move 540 438\n";
