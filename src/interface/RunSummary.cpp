@@ -113,7 +113,9 @@ void RunSummary::Update()
     const RunScore run{game.secondsPlayed, CraneCount, StarCount};
     const RunScore bestBefore = records.best;
     const bool hadRecords = records.Any();
-    const NewBests beaten = records.Add(run);
+    // Only a game actually played counts: reaching this screen any other way (a test jump, a level change
+    // from the editor) must not set a best time of nothing.
+    const NewBests beaten = game.Exists() ? records.Add(run) : NewBests{};
     const std::vector<std::string> lines = Lines(game, run, bestBefore, hadRecords, beaten,
                                                  VideoSettings::GameSpeed(), CheckboxValues["nodamage"]);
     game.Clear(); // the end is reached: the next game starts afresh

@@ -5,6 +5,7 @@
 #include "interface/Button.h"
 #include "objects/GameSession.h"
 #include "objects/Progress.h"
+#include "objects/Records.h"
 
 namespace InterfaceTests
 {
@@ -123,6 +124,24 @@ TEST_F(MenuButtons, TheGameSpeedButtonStepsThroughTheAssistSpeedsAndShowsTheOneI
         EXPECT_EQ(speed->GetString("text"), step.label);
         EXPECT_EQ(GameStateManager::Get()->Current(), "Empty");
     }
+}
+
+TEST_F(MenuButtons, OnlyAGameInProgressReachingTheLastScreenCountsForTheRecords)
+{
+    TestSupport::TempFolder kept;
+    Records::Current().Load(kept.path + "/");
+    for (const bool inProgress : {false, true})
+    {
+        SCOPED_TRACE(inProgress ? "a game in progress" : "no game in progress");
+        Progress::Current().level = inProgress ? "MainLevel" : "";
+        Progress::Current().secondsPlayed = 90.0;
+        GameObjectManager::Get()->AddByName("RunSummary");
+        GameObjectManager::Get()->Update();
+        EXPECT_EQ(Records::Current().finished, inProgress ? 1 : 0);
+        EXPECT_FALSE(Progress::Current().Exists()) << "the end of a game clears it";
+        GameObjectManager::Get()->Clear();
+    }
+    EXPECT_DOUBLE_EQ(Records::Current().best.seconds, 90.0);
 }
 
 } // namespace
