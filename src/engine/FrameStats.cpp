@@ -23,6 +23,35 @@ void FrameStats::Clear()
 {
     frameTimes.clear();
     fields.clear();
+    enterLines.clear();
+    enteredState.clear();
+    framesBegun = 0;
+}
+
+void FrameStats::AddFrame(double seconds)
+{
+    frameTimes.push_back(seconds);
+    if (enteredState.empty())
+    {
+        return;
+    }
+    waitSinceEntering += seconds;
+    if (framesBegun == firstFrameOfState)
+    {
+        char text[48];
+        std::snprintf(text, sizeof text, " first_frame_ms=%.3f", waitSinceEntering * 1000.0);
+        enterLines.push_back("stats: enter " + enteredState + text);
+        enteredState.clear();
+    }
+}
+
+void FrameStats::EnterState(const std::string& name)
+{
+    // A state entered in the middle of a frame (a button) is loaded by that frame: the player waits for
+    // the rest of it and then the first frame that runs the state whole, so both are counted.
+    enteredState = name.empty() ? "(none)" : name;
+    firstFrameOfState = framesBegun + 1;
+    waitSinceEntering = 0.0;
 }
 
 namespace

@@ -15,6 +15,7 @@
 #include <new>
 #include <sstream>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <unistd.h>
 
 namespace Vantri
@@ -304,6 +305,43 @@ JsonFile::JsonFile(const JsonFile& other)
     Load(other.path);
 }
 
+namespace
+{
+
+struct Parsed
+{
+    std::string text;
+    Json::Value root;
+    std::string error;
+};
+
+struct ParseMemo
+{
+    int scopes = 0;
+    std::unordered_map<std::string, Parsed> byPath;
+};
+
+ParseMemo& Memo()
+{
+    static ParseMemo memo;
+    return memo;
+}
+
+} // namespace
+
+JsonFile::MemoScope::MemoScope()
+{
+    ++Memo().scopes;
+}
+
+JsonFile::MemoScope::~MemoScope()
+{
+    if (--Memo().scopes == 0)
+    {
+        Memo().byPath.clear();
+    }
+}
+
 int JsonFile::Load(const std::string& path_)
 {
     path = path_;
@@ -312,11 +350,28 @@ int JsonFile::Load(const std::string& path_)
     {
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::stringstream stream;
+    stream << in.rdbuf();
+    std::string text = std::move(stream).str();
+    ParseMemo& memo = Memo();
+    if (memo.scopes > 0)
+    {
+        // Keyed by the text as well as the path, so a file rewritten meanwhile is parsed again.
+        const auto known = memo.byPath.find(path);
+        if (known != memo.byPath.end() && known->second.text == text)
+        {
+            root = known->second.root;
+            parseError = known->second.error;
+            return 0;
+        }
+    }
     Json::Value parsed;
-    parseError = Parse(text.str(), parsed);
+    parseError = Parse(text, parsed);
     root = parseError.empty() ? std::move(parsed) : Json::Value();
+    if (memo.scopes > 0)
+    {
+        memo.byPath[path] = Parsed{std::move(text), root, parseError};
+    }
     return 0;
 }
 

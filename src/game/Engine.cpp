@@ -91,6 +91,7 @@ void Engine::StartUp()
         {
             Camera::Get()->Reset();
             MenuNavigator::Current().ScreenOpened();
+            FrameStats::Get().EnterState(Objects::GameStateManager::Get()->Current());
         });
     Objects::GameObjectManager::Get()->AddDeleteObserver([](Objects::GameObject* object)
                                                          { Editor::Get()->OnObjectDeleted(object); });
@@ -121,6 +122,7 @@ void Engine::StartUp()
 
 void Engine::Update()
 {
+    FrameStats::Get().BeginFrame();
     AudioManager::Update();
     GraphicsManager::Get()->BeginFrame();
     InputManager::Get()->Update();

@@ -194,6 +194,10 @@ int main(int argc, char* argv[])
     Progress::Current().Save(); // the time played and the counts since the last checkpoint
     if (options.stats)
     {
+        for (const std::string& line : FrameStats::Get().EnterLines())
+        {
+            std::printf("%s\n", line.c_str());
+        }
         std::printf("%s\n", FrameStats::Get().Line().c_str());
     }
     SDL_Quit();

@@ -509,6 +509,7 @@ bool GameStateManager::LoadObjectsFrom(const std::string& path, std::string* pro
 
 void GameStateManager::LoadObjects(const JsonFile& document)
 {
+    const JsonFile::MemoScope memo; // each mesh and model file is parsed once per load
     try
     {
         ReadObjects(document);

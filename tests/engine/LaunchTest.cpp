@@ -221,6 +221,7 @@ TEST(TindraProgramTest, RunsHeadlessForAFixedNumberOfFramesAndSavesSettings)
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("stats: frames=60 mean_ms="), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(" p99_ms="), std::string::npos);
+    EXPECT_NE(run.output.find("stats: enter Halcyra first_frame_ms="), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(home / "Halcyra/Tindra/VideoSettings.json"));
 }
 
