@@ -1,5 +1,7 @@
 #include "engine/JsonFile.h"
 
+#include "engine/ParseMemo.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -15,7 +17,6 @@
 #include <new>
 #include <sstream>
 #include <sys/stat.h>
-#include <unordered_map>
 #include <unistd.h>
 
 namespace Vantri
@@ -308,69 +309,35 @@ JsonFile::JsonFile(const JsonFile& other)
 namespace
 {
 
+/// A parse kept by the memo: the document, or why the text did not parse.
 struct Parsed
 {
-    std::string text;
     Json::Value root;
     std::string error;
 };
 
-struct ParseMemo
-{
-    int scopes = 0;
-    std::unordered_map<std::string, Parsed> byPath;
-};
-
-ParseMemo& Memo()
-{
-    static ParseMemo memo;
-    return memo;
-}
-
 } // namespace
-
-JsonFile::MemoScope::MemoScope()
-{
-    ++Memo().scopes;
-}
-
-JsonFile::MemoScope::~MemoScope()
-{
-    if (--Memo().scopes == 0)
-    {
-        Memo().byPath.clear();
-    }
-}
 
 int JsonFile::Load(const std::string& path_)
 {
     path = path_;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string text;
+    if (!ParseMemo::ReadText(path, text))
     {
         return 1;
     }
-    std::stringstream stream;
-    stream << in.rdbuf();
-    std::string text = std::move(stream).str();
-    ParseMemo& memo = Memo();
-    if (memo.scopes > 0)
+    if (const auto kept = ParseMemo::Find<Parsed>("json", path, text))
     {
-        // Keyed by the text as well as the path, so a file rewritten meanwhile is parsed again.
-        const auto known = memo.byPath.find(path);
-        if (known != memo.byPath.end() && known->second.text == text)
-        {
-            root = known->second.root;
-            parseError = known->second.error;
-            return 0;
-        }
+        root = kept->root;
+        parseError = kept->error;
+        return 0;
     }
     Json::Value parsed;
     parseError = Parse(text, parsed);
     root = parseError.empty() ? std::move(parsed) : Json::Value();
-    if (memo.scopes > 0)
+    if (ParseMemo::Active())
     {
-        memo.byPath[path] = Parsed{std::move(text), root, parseError};
+        ParseMemo::Keep("json", path, std::move(text), std::make_shared<const Parsed>(Parsed{root, parseError}));
     }
     return 0;
 }

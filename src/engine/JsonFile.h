@@ -19,18 +19,6 @@ public:
     JsonFile(const JsonFile& other);
     JsonFile& operator=(const JsonFile&) = delete;
 
-    /// While one lives, a load of a file whose text is unchanged since it was last parsed reuses that parse
-    /// (a level names the same few meshes hundreds of times). Scopes nest; what they keep goes with the
-    /// outermost. Main thread only.
-    class MemoScope
-    {
-    public:
-        MemoScope();
-        ~MemoScope();
-        MemoScope(const MemoScope&) = delete;
-        MemoScope& operator=(const MemoScope&) = delete;
-    };
-
     /// Remembers `path`; returns 0 if the file opened (parsed or not), 1 if not (document unchanged). Never
     /// throws: a file that does not parse, or nests past 1000 levels, leaves the document null and says why
     /// in `ParseError`. A number too large for a double reads as 1e308 (not finite as a float).

@@ -6,6 +6,7 @@
 #include "engine/Jerk.h"
 #include "engine/JsonFile.h"
 #include "engine/JsonRead.h"
+#include "engine/ParseMemo.h"
 #include "engine/Trace.h"
 #include "graphics/AssetName.h"
 
@@ -110,6 +111,15 @@ bool ReadDocument(const std::string& path, Json::Value& root)
     return true;
 }
 
+/// A new mesh (with the next id) holding what `mesh` holds.
+std::unique_ptr<Mesh> CopyOf(const Mesh& mesh)
+{
+    auto copy = std::make_unique<Mesh>(mesh.GetVertices(), mesh.GetEdges(), mesh.GetFaces(), mesh.GetCenter());
+    copy->SetName(mesh.GetName());
+    copy->SetBoundingBox(mesh.GetBoundingBox());
+    return copy;
+}
+
 /// The stand-in for every unusable mesh; an unusable "Error" itself becomes an empty mesh so the
 /// fallback can never loop.
 std::unique_ptr<Mesh> LoadNamed(const std::string& name, bool isFallback)
@@ -135,6 +145,14 @@ std::unique_ptr<Mesh> LoadNamed(const std::string& name, bool isFallback)
     {
         return fallBack("the name is not a plain relative asset name");
     }
+    std::string text;
+    if (ParseMemo::Active() && ParseMemo::ReadText(path, text))
+    {
+        if (const auto kept = ParseMemo::Find<Mesh>("mesh", path, text))
+        {
+            return CopyOf(*kept);
+        }
+    }
     try
     {
         Json::Value root;
@@ -143,7 +161,12 @@ std::unique_ptr<Mesh> LoadNamed(const std::string& name, bool isFallback)
             // A missing mesh silently shows as "Error"; only a missing "Error" is worth a line.
             return fallBack(isFallback ? "the file is missing" : "");
         }
-        return FromDocument(root, path);
+        std::unique_ptr<Mesh> mesh = FromDocument(root, path);
+        if (ParseMemo::Active() && !text.empty())
+        {
+            ParseMemo::Keep("mesh", path, std::move(text), std::shared_ptr<const Mesh>(CopyOf(*mesh)));
+        }
+        return mesh;
     }
     catch (const JsonRead::WrongType& wrong)
     {

@@ -5,6 +5,7 @@
 #include "engine/Jerk.h"
 #include "engine/JsonFile.h"
 #include "engine/JsonRead.h"
+#include "engine/ParseMemo.h"
 #include "graphics/AssetName.h"
 #include "graphics/AssetRegistry.h"
 #include "objects/GameObject.h"
@@ -174,19 +175,33 @@ int Model::LoadNamed(const std::string& name, bool isFallback)
         return fallBack("the name is not a plain relative asset name");
     }
     std::vector<MeshInfo> infos;
+    std::string text;
+    const bool memo = ParseMemo::Active() && ParseMemo::ReadText(path, text);
+    const auto kept = memo ? ParseMemo::Find<std::vector<MeshInfo>>("model", path, text) : nullptr;
     try
     {
-        Json::Value root;
-        const int read = ReadDocument(path, root);
-        if (read == 1)
+        if (kept)
         {
-            return fallBack("");
+            infos = *kept;
         }
-        if (read == 3)
+        else
         {
-            return 3;
+            Json::Value root;
+            const int read = ReadDocument(path, root);
+            if (read == 1)
+            {
+                return fallBack("");
+            }
+            if (read == 3)
+            {
+                return 3;
+            }
+            infos = ReadMeshInfo(root);
+            if (memo)
+            {
+                ParseMemo::Keep("model", path, std::move(text), std::make_shared<const std::vector<MeshInfo>>(infos));
+            }
         }
-        infos = ReadMeshInfo(root);
     }
     catch (const JsonRead::WrongType& wrong)
     {

@@ -9,6 +9,7 @@
 
 #include "engine/EventManager.h"
 #include "engine/JsonRead.h"
+#include "engine/ParseMemo.h"
 #include "engine/Trace.h"
 #include "objects/ArchetypeRegistry.h"
 #include "objects/Collider.h"
@@ -509,7 +510,7 @@ bool GameStateManager::LoadObjectsFrom(const std::string& path, std::string* pro
 
 void GameStateManager::LoadObjects(const JsonFile& document)
 {
-    const JsonFile::MemoScope memo; // each mesh and model file is parsed once per load
+    const ParseMemo::Scope memo; // each mesh and model file is read once per load
     try
     {
         ReadObjects(document);

@@ -128,8 +128,9 @@ TEST(Program, ScreenshotWritesThePictureOfTheLastFrame)
         RunIn(game.folder.path, TestSupport::WindowedTindra(game.folder.path) +
                                     "--state Shot --frames 3 --stats --screenshot '" + shot + "'");
     EXPECT_EQ(result.status, 0) << result.output;
-    const auto stats = LinesWith(result.output, "stats:");
+    const auto stats = LinesWith(result.output, "stats: frames=");
     ASSERT_EQ(stats.size(), 1u) << result.output;
+    EXPECT_EQ(LinesWith(result.output, "stats: enter Shot first_frame_ms=").size(), 1u) << result.output;
     EXPECT_NE(stats[0].find(" draw_calls="), std::string::npos);
     EXPECT_NE(stats[0].find(" triangles="), std::string::npos);
 
