@@ -3,6 +3,7 @@
 #include "GraphicsFixtures.h"
 #include "engine/Jerk.h"
 #include "engine/JsonFile.h"
+#include "engine/ParseMemo.h"
 #include "graphics/AssetName.h"
 
 namespace GraphicsTests
@@ -45,6 +46,29 @@ TEST_F(MeshFiles, LoadReadsEveryFieldAndEachLoadIsANewMesh)
     ASSERT_EQ(first->GetEdges().size(), 1u);
     EXPECT_EQ(first->GetEdges()[0].color, 5);
     EXPECT_EQ(second->GetFaces().size(), first->GetFaces().size());
+}
+
+// Within a level load the file is read once; each load still gets a mesh of its own, and a file rewritten
+// in between is read again.
+TEST_F(MeshFiles, ALoadInsideAMemoScopeGivesFreshCopiesAndSeesARewrite)
+{
+    Write("Assets/Meshes/Box.json", boxV2);
+    const ParseMemo::Scope memo;
+    const auto first = Mesh::Load("Box");
+    auto second = Mesh::Load("Box");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->Id(), second->Id());
+    EXPECT_EQ(second->GetName(), "Box");
+    EXPECT_EQ(second->GetBoundingBox(), glm::vec2(2.0f, 3.0f));
+    EXPECT_EQ(second->GetVertices(), first->GetVertices());
+    EXPECT_EQ(second->GetFaces().size(), 2u);
+    second->GetVertices().clear(); // a copy: the next load must not see this
+    EXPECT_EQ(Mesh::Load("Box")->GetVertices().size(), 4u);
+
+    std::string moved = boxV2;
+    moved.replace(moved.find("\"x\": 0.5"), 8, "\"x\": 7.5");
+    Write("Assets/Meshes/Box.json", moved);
+    EXPECT_EQ(Mesh::Load("Box")->GetCenter(), glm::vec2(7.5f, 0.25f));
 }
 
 TEST_F(MeshFiles, SaveThenLoadKeepsGeometryAndOtherKeysButNotEdgeColours)
