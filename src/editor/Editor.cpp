@@ -245,7 +245,34 @@ void Editor::AttachWindow(SDL_Window* sdlWindow, SDL_GLContext context)
         std::fprintf(stderr, "Editor: %s not found; using the built-in UI font\n", fontPath);
         uiFont = io.Fonts->AddFontDefault();
     }
+    // Rasterising the glyphs is the slowest part of starting the UI and needs nothing else of it, so it
+    // runs beside the rest of start-up; nothing touches the atlas until the first UI frame waits for it.
+    fontAtlasBuilt = std::async(std::launch::async,
+                                [atlas = io.Fonts]
+                                {
+                                    unsigned char* pixels = nullptr;
+                                    int width = 0;
+                                    int height = 0;
+                                    atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+                                });
     uiReady = true;
+}
+
+void Editor::BeginUiFrame()
+{
+    const bool firstFrame = fontAtlasBuilt.valid();
+    if (firstFrame)
+    {
+        fontAtlasBuilt.get();
+    }
+    ImGui_ImplOpenGL3_NewFrame(); // uploads the atlas on the first frame
+    if (firstFrame)
+    {
+        ImGui::GetIO().Fonts->ClearTexData(); // the copy on the graphics side is all the UI needs now
+    }
+    ImGui_ImplSDL2_NewFrame();
+    OverrideUiInput();
+    ImGui::NewFrame();
 }
 
 void Editor::DetachWindow()
@@ -253,6 +280,10 @@ void Editor::DetachWindow()
     if (!uiReady)
     {
         return;
+    }
+    if (fontAtlasBuilt.valid())
+    {
+        fontAtlasBuilt.get();
     }
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
@@ -338,10 +369,7 @@ void Editor::FrameStep()
     GameSession::Current().uiTookInput = owner != InputOwner::Game && owner != InputOwner::Editor;
     if (uiReady)
     {
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplSDL2_NewFrame();
-        OverrideUiInput();
-        ImGui::NewFrame();
+        BeginUiFrame();
         status.Advance(ImGui::GetIO().DeltaTime);
     }
     recovery.Step(*this, uiReady ? ImGui::GetIO().DeltaTime : 0.0f);

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -157,6 +158,8 @@ private:
     /// The global keys (backquote toggles the editor, F11 full screen), the modifiers, then the editor's
     /// shortcuts while its window is the one shown and no dialog or text field has the keyboard.
     void HandleKeys(const KeyEvent& keys);
+    /// Waits for the font atlas on the first frame, then starts the UI's frame with this frame's input.
+    void BeginUiFrame();
     /// After the platform layer's frame start: the fixed time step and a scripted pointer for the UI.
     void OverrideUiInput();
     void UpkeepSelection();
@@ -164,6 +167,8 @@ private:
     void RenderUi();
 
     bool uiReady = false;
+    /// The UI font's atlas, rasterised on a worker from start-up until the first UI frame needs it.
+    std::future<void> fontAtlasBuilt;
     std::unique_ptr<EditorMainWindow> mainWindow;
 };
 
