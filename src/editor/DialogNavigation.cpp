@@ -147,6 +147,17 @@ bool Back(Editor& editor)
     }
     if (editor.isOpen && !editor.pauseMenuOpen && !editor.cheatsOpen)
     {
+        // The questions that come by themselves: the answer that keeps the designer's work as it is.
+        if (editor.recovery.Asking())
+        {
+            editor.recovery.Cancel();
+            return true;
+        }
+        if (editor.liveReload.Asking())
+        {
+            editor.liveReload.Answer(editor, false);
+            return true;
+        }
         // The editor's own questions and name fields: Escape is their "Cancel" too.
         bool Editor::*const dialogs[] = {&Editor::saveStateAsRequested,  &Editor::changeStateRequested,
                                          &Editor::resetStateRequested,   &Editor::deleteRequested,
