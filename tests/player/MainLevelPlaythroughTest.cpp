@@ -68,6 +68,17 @@ TEST(MainLevelPlaythrough, TheCommittedRunTakesEveryCheckpointInRouteOrderAndEnd
     ExpectTheWholeRoute(Replay("MainLevel.txt", "MainLevel", 10400));
 }
 
+TEST(MainLevelPlaythrough, TheLevelPlaysTheSameHoweverLongTheMenuBeforeItTook)
+{
+    // Past the meadow's first spider, knocked out by a fireball: its tumble is drawn at random, and the
+    // menu's buttons drew sounds from the same numbers before the level began.
+    const Json::Value direct = Replay("MainLevel.txt", "MainLevel", 700);
+    const Json::Value fromTheSplash = Replay("FromTheSplash.txt", "", 740);
+    EXPECT_EQ(fromTheSplash["CurrentState"].asString(), "MainLevel");
+    EXPECT_EQ(fromTheSplash["GameObjects"], direct["GameObjects"]);
+    EXPECT_EQ(fromTheSplash["CraneCount"], direct["CraneCount"]);
+}
+
 TEST(MainLevelPlaythrough, TheRunFromTheSplashWithTheKeyboardAloneEndsTheGameTheSameWay)
 {
     // The menu takes 40 frames before the level's first; the level then plays as in the run above, which
