@@ -9,6 +9,7 @@
 #include "editor/Editor.h"
 #include "editor/PauseMenu.h"
 #include "input/InputManager.h"
+#include "interface/MenuNavigator.h"
 
 namespace Vantri::DialogNavigation
 {
@@ -69,6 +70,24 @@ void FeedInput(const Editor& editor)
     io.NavInputs[ImGuiNavInput_LStickRight] = Lean(input->Axis(0), 1);
     io.NavInputs[ImGuiNavInput_LStickUp] = Lean(input->Axis(1), -1);
     io.NavInputs[ImGuiNavInput_LStickDown] = Lean(input->Axis(1), 1);
+    // The library moves the focus only with the d-pad (its stick scrolls), where the game's menus move it
+    // with either: a stick leaning as far as a menu wants counts as the d-pad held that way, repeats and all.
+    const struct
+    {
+        int axis;
+        int sign;
+        ImGuiNavInput dpad;
+    } directions[] = {{0, -1, ImGuiNavInput_DpadLeft},
+                      {0, 1, ImGuiNavInput_DpadRight},
+                      {1, -1, ImGuiNavInput_DpadUp},
+                      {1, 1, ImGuiNavInput_DpadDown}};
+    for (const auto& direction : directions)
+    {
+        if (direction.sign * input->Axis(direction.axis) >= MenuNavigator::stickDeadZone)
+        {
+            io.NavInputs[direction.dpad] = 1.0f;
+        }
+    }
     const bool typing = io.WantTextInput;
     if (!typing)
     {
@@ -147,6 +166,17 @@ bool Back(Editor& editor)
     }
     if (editor.isOpen && !editor.pauseMenuOpen && !editor.cheatsOpen)
     {
+        // The questions that come by themselves: the answer that keeps the designer's work as it is.
+        if (editor.recovery.Asking())
+        {
+            editor.recovery.Cancel();
+            return true;
+        }
+        if (editor.liveReload.Asking())
+        {
+            editor.liveReload.Answer(editor, false);
+            return true;
+        }
         // The editor's own questions and name fields: Escape is their "Cancel" too.
         bool Editor::*const dialogs[] = {&Editor::saveStateAsRequested,  &Editor::changeStateRequested,
                                          &Editor::resetStateRequested,   &Editor::deleteRequested,

@@ -24,8 +24,9 @@ void SafeAnswer();
 /// After any item: while the mouse moves over it, the focus follows it. Needs a UI window in progress.
 void FollowHover();
 /// Escape, B or Start: cancels the question on screen ("Unsaved Changes", "Exit?", one of the editor's
-/// dialogs, a pause-menu confirmation, the cheat confirmation), else closes the pause menu as "Continue"
-/// would, else closes the cheats. False when none of them was open.
+/// dialogs, "Restore Unsaved Work?", "Level Changed on Disk", a pause-menu confirmation, the cheat
+/// confirmation), else closes the pause menu as "Continue" would, else closes the cheats. False when none of
+/// them was open.
 bool Back(Editor& editor);
 
 } // namespace DialogNavigation

@@ -5,6 +5,7 @@
 
 #include <imgui.h>
 
+#include "editor/DialogNavigation.h"
 #include "editor/EditHistory.h"
 #include "editor/Editor.h"
 #include "editor/EditorStatus.h"
@@ -164,6 +165,7 @@ void LevelRecovery::DrawOffer(Editor& editor)
         Restore(editor.status);
         asking = false;
     }
+    DialogNavigation::FollowHover();
     ImGui::SameLine();
     if (EditorWidgets::Button("Discard", buttonWidth))
     {
@@ -171,11 +173,14 @@ void LevelRecovery::DrawOffer(Editor& editor)
         editor.status.Report(true, "Discarded the autosaved copy of " + Quoted(name));
         asking = false;
     }
+    DialogNavigation::FollowHover();
     ImGui::SameLine();
     if (EditorWidgets::Button("Cancel", buttonWidth))
     {
-        asking = false; // kept on disk: offered again when the level is next opened
+        Cancel();
     }
+    DialogNavigation::FollowHover();
+    DialogNavigation::SafeAnswer(); // a stray Enter neither replaces the level nor deletes the copy
     if (!asking)
     {
         ImGui::CloseCurrentPopup();

@@ -37,6 +37,9 @@ public:
 
     /// True while the offer to restore waits for an answer.
     bool Asking() const { return asking; }
+    /// The offer's "Cancel" (also Escape, B or Start): the copy stays on disk and is offered again when the
+    /// level is next opened.
+    void Cancel() { asking = false; }
     /// Draws the offer while it waits; needs a UI frame in progress.
     void DrawOffer(Editor& editor);
 

@@ -92,6 +92,12 @@ void Engine::StartUp()
             Camera::Get()->Reset();
             MenuNavigator::Current().ScreenOpened();
             FrameStats::Get().EnterState(Objects::GameStateManager::Get()->Current());
+            // A repeatable run stays repeatable however long its menus took: a button's sound draws from
+            // the same numbers an enemy's tumble does, so every level starts on the same draws.
+            if (LaunchOptions::Current().fixedDt > 0.0f)
+            {
+                SeedRandom(fixedStepSeed);
+            }
         });
     Objects::GameObjectManager::Get()->AddDeleteObserver([](Objects::GameObject* object)
                                                          { Editor::Get()->OnObjectDeleted(object); });

@@ -21,8 +21,6 @@ namespace Vantri
 namespace
 {
 constexpr std::int32_t markerLayer = 5;
-/// A stick must lean this far before a menu takes it as a direction: menus want a firm push, not drift.
-constexpr std::int32_t stickDeadZone = 16000;
 const char* const backTarget = "MainMenu";
 
 bool Down(ButtonState state)

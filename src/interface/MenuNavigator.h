@@ -22,6 +22,9 @@ class GameObject;
 class MenuNavigator
 {
 public:
+    /// A stick must lean this far before a menu takes it as a direction: menus want a firm push, not drift.
+    static constexpr std::int32_t stickDeadZone = 16000;
+
     /// The one navigator of this process.
     static MenuNavigator& Current();
 

@@ -338,5 +338,85 @@ TEST_F(PauseMenu, TheKeyboardMovesThroughTheMenuAndBackOutOfTheCheats)
     EXPECT_FALSE(editor->pauseMenuOpen) << "without pausing behind them";
 }
 
+TEST_F(PauseMenu, AfterAQuestionIsCancelledTheFocusIsBackOnContinue)
+{
+    // "Continue" rather than the entry that asked: the menu comes back as it first opened, on its safe
+    // answer, so a second Enter goes on playing instead of asking again.
+    const auto idOf = [](const char* window, const char* label)
+    {
+        ImGuiWindow* found = ImGui::FindWindowByName(window);
+        return found ? found->GetID(label) : 0u;
+    };
+    const struct
+    {
+        const char* entry;
+        int downs; // from "Continue"
+        const char* dialog;
+    } entries[] = {{"Restart", 1, "Restart Level?"},
+                   {"Options", 2, "Exit to Options?"},
+                   {"How To Play", 3, "Go To Controls?"},
+                   {"Credits", 4, "Play Credits?"},
+                   {"Main Menu", 5, "Return to Menu?"}};
+    const struct
+    {
+        const char* how;
+        std::function<void()> cancel;
+    } cancels[] = {
+        {"Escape", [this] { Press("Escape"); }},
+        {"B",
+         [this] {
+             Play({"pad button down b", "pad button up b"});
+         }},
+        {"Enter on the focused Cancel", [this] { Press("Return"); }},
+        {"Right to Cancel from Yes, then Space",
+         [this]
+         {
+             Press("Left");
+             Press("Right");
+             Press("Space");
+         }},
+    };
+    for (const auto& entry : entries)
+    {
+        for (const auto& cancel : cancels)
+        {
+            SCOPED_TRACE(std::string(entry.entry) + ", " + cancel.how);
+            Press("Escape");
+            Frames(2);
+            for (int i = 0; i < entry.downs; ++i)
+            {
+                Press("Down");
+            }
+            Frames(1);
+            ASSERT_EQ(GImGui->NavId, idOf("Paused", entry.entry));
+            Press("Return");
+            Frames(2);
+            ASSERT_TRUE(Shown(entry.dialog));
+            cancel.cancel();
+            Frames(2);
+            ASSERT_TRUE(Shown("Paused"));
+            EXPECT_EQ(GImGui->NavId, idOf("Paused", "Continue"));
+            EXPECT_FALSE(GImGui->NavDisableHighlight) << "and shown";
+            Press("Return");
+            Frames(1);
+            EXPECT_FALSE(editor->pauseMenuOpen) << "so Enter goes on playing";
+            EXPECT_EQ(State(), "MainLevel");
+        }
+    }
+}
+
+TEST_F(PauseMenu, AQuestionCancelledWithTheMouseAlsoLeavesTheFocusOnContinue)
+{
+    Press("Escape");
+    Frames(2);
+    ASSERT_TRUE(Click("Paused", "Credits"));
+    ASSERT_TRUE(Click("Play Credits?", "Cancel"));
+    Frames(1);
+    ASSERT_TRUE(Shown("Paused"));
+    ImGuiWindow* menu = ImGui::FindWindowByName("Paused");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GImGui->NavId, menu->GetID("Continue"));
+}
+
 } // namespace
 } // namespace EditorTests

@@ -61,6 +61,12 @@ protected:
         return std::to_string(frame) + " pad button down " + button + "\n" + std::to_string(frame + 1) +
                " pad button up " + button + "\n";
     }
+    /// The controller's stick `axis` (0 across, 1 down) leant to `value` at `frame` and let go a frame later.
+    static std::string Lean(int frame, int axis, int value)
+    {
+        return std::to_string(frame) + " pad axis " + std::to_string(axis) + " " + std::to_string(value) +
+               "\n" + std::to_string(frame + 1) + " pad axis " + std::to_string(axis) + " 0\n";
+    }
     /// `key` held from `frame` for `frames` frames.
     static std::string Hold(int frame, int frames, const std::string& key)
     {
@@ -263,6 +269,8 @@ TEST_F(PlayedMenus, TheControllerAloneRunsThePauseMenuAndItsQuestions)
         {"Start backs out of the question, Start again closes the menu", Pad(70, "start") + Pad(80, "start"),
          false, false},
         {"left to Yes, A restarts", Pad(70, "dpleft") + Pad(80, "a"), false, true},
+        {"the stick left to Yes, A restarts", Lean(70, 0, -30000) + Pad(80, "a"), false, true},
+        {"the stick barely leaning left stays on Cancel", Lean(70, 0, -9000) + Pad(80, "a"), true, false},
     };
     for (const auto& c : cases)
     {
@@ -281,6 +289,16 @@ TEST_F(PlayedMenus, TheControllerAloneRunsThePauseMenuAndItsQuestions)
                 << c.what << ": the A pressed in the menu did not make the fox jump";
         }
     }
+
+    // The stick alone through the menu: down five times from "Continue" to "Main Menu", A asks, the stick
+    // moves from "Cancel" to "Yes", A leaves the level.
+    std::string leave = Pad(10, "start");
+    for (int i = 0; i < 5; ++i)
+    {
+        leave += Lean(20 + 5 * i, 1, 32767);
+    }
+    leave += Pad(50, "a") + Lean(60, 0, -32767) + Pad(70, "a");
+    EXPECT_EQ(Play("MainLevel", 90, leave)["CurrentState"].asString(), "MainMenu");
 }
 
 TEST_F(PlayedMenus, F11OnTheOptionsScreenShowsInTheBoxAndTheRealModeIsSaved)
