@@ -120,7 +120,8 @@ void CameraControls::KeyboardStep(const Editor& editor)
 
 void CameraControls::FocusKey(const Editor& editor, const KeyEvent& keys)
 {
-    if (!editor.isOpen || !editor.selectedObject || !keys.IsPressed(SDLK_f) || editor.TypingInUi())
+    if (!editor.isOpen || !editor.selectedObject || !keys.IsPressed(SDLK_f) || editor.TypingInUi() ||
+        editor.AnyDialogRequested())
     {
         return;
     }

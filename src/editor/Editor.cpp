@@ -343,6 +343,10 @@ void Editor::FrameStep()
         OverrideUiInput();
         ImGui::NewFrame();
         status.Advance(ImGui::GetIO().DeltaTime);
+        // A click on a dialog, or on any UI window, is the UI's alone: this frame's click must not also
+        // select or drag what lies under it, even the click that closes the dialog. The main window adds
+        // its own hover when it is drawn.
+        mouseOverUi = DialogNavigation::Wanted(*this) || ImGui::GetIO().WantCaptureMouse;
     }
     recovery.Step(*this, uiReady ? ImGui::GetIO().DeltaTime : 0.0f);
     FrameRateController::Get()->paused = pauseMenuOpen || pauseObjects;
