@@ -335,7 +335,10 @@ void Editor::FrameStep()
 {
     // Before any window acts on this frame's input (and perhaps closes itself with it).
     const InputOwner owner = GameSession::Current().Input();
-    GameSession::Current().uiTookInput = owner != InputOwner::Game && owner != InputOwner::Editor;
+    // The editor's own questions ("Unsaved Changes", "Delete GameObject?", ...) take the keys as the game's
+    // screens do: a press made on one is not the fox's.
+    GameSession::Current().uiTookInput =
+        (owner != InputOwner::Game && owner != InputOwner::Editor) || DialogNavigation::Wanted(*this);
     if (uiReady)
     {
         ImGui_ImplOpenGL3_NewFrame();

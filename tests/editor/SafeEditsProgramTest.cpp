@@ -302,22 +302,34 @@ TEST_F(SafeEdits, AClickOnADialogsButtonDoesNotChangeTheSelection)
     }
 }
 
-TEST_F(SafeEdits, ArrowKeysOnADialogMoveItsFocusAndNotTheCamera)
+TEST_F(SafeEdits, KeysOnADialogReachNeitherTheCameraNorTheFox)
 {
-    Script script;
-    script.OpenEditor(1)
-        .Click(20, "640 310")
-        .Key(30, {"Delete"})
-        .Line(40, "key down Left")
-        .Line(70, "key up Left");
-    Play(script, 80);
-    EXPECT_FLOAT_EQ(world["Camera"]["x"].asFloat(), 0.0f) << "the camera stayed";
-    EXPECT_EQ(Named(world, "Box").size(), 1u) << "the question is still open";
+    game.Write("Assets/GameStates/Lab.json", R"({"GameObjects": [
+        {"name": "Platform", "position": {"x": 0, "y": -40}, "scale": {"x": 400, "y": 80}},
+        {"name": "Fox", "position": {"x": 40, "y": 15}}]})");
+    const auto held = [](Script& script) -> Script&
+    {
+        return script.Line(40, "key down Left")
+            .Line(40, "key down d")
+            .Line(70, "key up d")
+            .Line(70, "key up Left");
+    };
+    Script still;
+    still.OpenEditor(1);
+    Play(still, 80);
+    const float cameraX = world["Camera"]["x"].asFloat();
+    const float foxX = X(Named(world, "Fox").at(0));
 
-    Script open; // the same keys with no dialog open do move it, so the keys did arrive
-    open.OpenEditor(1).Line(40, "key down Left").Line(70, "key up Left");
-    Play(open, 80);
-    EXPECT_LT(world["Camera"]["x"].asFloat(), -1.0f);
+    Script onDialog; // "Reset GameState?" is open while Left (the camera's) and d (the fox's) are held
+    onDialog.OpenEditor(1).Key(10, {"Left Ctrl", "Left Shift", "r"});
+    Play(held(onDialog), 80);
+    EXPECT_FLOAT_EQ(world["Camera"]["x"].asFloat(), cameraX) << "the camera stayed";
+    EXPECT_FLOAT_EQ(X(Named(world, "Fox").at(0)), foxX) << "the fox stayed";
+
+    Script open; // the same keys with no dialog open do act, so they did arrive
+    open.OpenEditor(1);
+    Play(held(open), 80);
+    EXPECT_LT(world["Camera"]["x"].asFloat(), cameraX - 1.0f);
 }
 
 } // namespace
