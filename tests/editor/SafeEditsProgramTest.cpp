@@ -123,7 +123,8 @@ TEST_F(SafeEdits, SaveAsRefusesAnEmptyNameAndAsksBeforeReplacingAnotherLevel)
         {
             script.Line(45, std::string("text ") + c.typed);
         }
-        script.Key(48, {"Return"});
+        // Held as a hand holds it: the Enter that opens the question must not also answer it.
+        script.Line(48, "key down Return").Line(58, "key up Return");
         int frame = 60;
         for (const std::string& line : c.answer)
         {
