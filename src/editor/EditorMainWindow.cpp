@@ -89,7 +89,7 @@ void EditorMainWindow::Draw(Editor& editor)
             EditorSelection::Duplicate(editor);
         }
         ObjectInspector::DrawSection(editor);
-        audio.DrawSection();
+        audio.DrawSection(editor.status);
     }
     ImGui::End();
     // Shown even while the window is collapsed: a dialog a key asked for must never wait unseen.

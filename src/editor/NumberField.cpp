@@ -38,6 +38,13 @@ ImGuiID StartKey(const char* id, int index)
     return key;
 }
 
+/// True while a drag or slider field has been turned into a text field (double click, Ctrl+click).
+bool Typing()
+{
+    const ImGuiContext& context = *GImGui;
+    return context.ActiveId != 0 && context.TempInputId == context.ActiveId;
+}
+
 } // namespace
 
 std::string NumberField::Problem(const std::string& name, float value, const Range& range)
@@ -109,9 +116,15 @@ bool NumberField::Drag(EditorStatus& status, const char* id, const std::string& 
     const float high = range.high;
     const bool changed =
         ImGui::DragScalarN(id, ImGuiDataType_Float, values, count, speed, &low, &high, format);
-    const ImGuiContext& context = *GImGui;
-    const bool typing = context.ActiveId != 0 && context.TempInputId == context.ActiveId;
-    return Settle(status, id, name, values, before, count, changed, typing, range);
+    return Settle(status, id, name, values, before, count, changed, Typing(), range);
+}
+
+bool NumberField::Slider(EditorStatus& status, const char* id, const std::string& name, float& value,
+                         const Range& range)
+{
+    const float before = value;
+    const bool changed = ImGui::SliderFloat(id, &value, range.low, range.high, format);
+    return Settle(status, id, name, &value, &before, 1, changed, Typing(), range);
 }
 
 bool NumberField::Input(EditorStatus& status, const char* id, const std::string& name, float& value,

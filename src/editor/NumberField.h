@@ -43,6 +43,10 @@ public:
     /// writes the values back either way).
     static bool Drag(EditorStatus& status, const char* id, const std::string& name, float* values, int count,
                      float speed, const Range& range);
+    /// A slider for one float over the range's ends (typed values are checked, not clamped); like `Drag`
+    /// otherwise.
+    static bool Slider(EditorStatus& status, const char* id, const std::string& name, float& value,
+                       const Range& range);
     /// A text field for one float; like `Drag` otherwise.
     static bool Input(EditorStatus& status, const char* id, const std::string& name, float& value,
                       const Range& range);

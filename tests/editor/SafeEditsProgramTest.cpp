@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EditorSessionFixture.h"
@@ -230,6 +231,44 @@ TEST_F(SafeEdits, ANumberTypedIntoAFieldIsTakenOnlyWhenItIsFiniteAndSane)
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_FLOAT_EQ(X(boxes[0]), c.savedX) << "the file keeps the old value";
         EXPECT_FLOAT_EQ(X(Named(world, "Box").at(0)), c.savedX) << "and so does the box";
+    }
+}
+
+TEST_F(SafeEdits, ASliderTypedIntoTakesOnlyANumberWithinItsEnds)
+{
+    // "Camera Move Speed" (1 at start) under the opened "Camera Controls", typed into after a Ctrl+click;
+    // then Left held for ten frames moves the camera by that speed.
+    const auto run = [this](const char* typed)
+    {
+        Script script;
+        script.OpenEditor(1).Click(10, "210 382");
+        if (*typed)
+        {
+            script.Line(20, "key down Left Ctrl").Click(21, "253 544").Line(25, "key up Left Ctrl");
+            script.Type(30, typed);
+        }
+        script.Line(50, "key down Left").Line(60, "key up Left");
+        const ProgramResult result = Play(script, 70);
+        return std::make_pair(result, world["Camera"]["x"].asFloat());
+    };
+    const float moved = run("").second;
+    ASSERT_LT(moved, -1.0f);
+    const struct
+    {
+        const char* typed;
+        float times; // the camera's move, in moves at the first speed
+        const char* said;
+    } cases[] = {
+        {"1e39", 1.0f, "Editor: Camera Move Speed: inf is not a finite number; the field keeps its value"},
+        {"0.05", 1.0f, "Editor: Camera Move Speed: 0.05 is out of range (a number from 0.1 to 10)"},
+        {"2", 2.0f, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        const auto [result, x] = run(c.typed);
+        EXPECT_TRUE(Says(result, c.said)) << result.output;
+        EXPECT_NEAR(x, c.times * moved, 0.01f);
     }
 }
 
