@@ -7,6 +7,7 @@
 
 #include "audio/AudioManager.h"
 #include "editor/EditorWidgets.h"
+#include "editor/NumberField.h"
 
 namespace Vantri
 {
@@ -97,28 +98,28 @@ void AudioWindow::ReadVolumes()
     }
 }
 
-void AudioWindow::DrawSection()
+void AudioWindow::DrawSection(EditorStatus& status)
 {
     if (!ImGui::CollapsingHeader("Audio"))
     {
         return;
     }
     ImGui::Indent();
-    DrawVolume("Music Volume", music, musicHue);
-    DrawVolume("Ambience Volume", ambience, ambienceHue);
-    DrawVolume("SFX Volume", effects, effectsHue);
+    DrawVolume(status, "Music Volume", music, musicHue);
+    DrawVolume(status, "Ambience Volume", ambience, ambienceHue);
+    DrawVolume(status, "SFX Volume", effects, effectsHue);
     ImGui::Unindent(); // the columns need all the width there is
     DrawSoundTest();
 }
 
-void AudioWindow::DrawVolume(const char* label, float& volume, float hue)
+void AudioWindow::DrawVolume(EditorStatus& status, const char* label, float& volume, float hue)
 {
     ImGui::PushStyleColor(ImGuiCol_FrameBg, static_cast<ImVec4>(ImColor::HSV(hue, 0.5f, 0.5f)));
     ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, static_cast<ImVec4>(ImColor::HSV(hue, 0.55f, 0.6f)));
     ImGui::PushStyleColor(ImGuiCol_FrameBgActive, static_cast<ImVec4>(ImColor::HSV(hue, 0.6f, 0.7f)));
     ImGui::PushStyleColor(ImGuiCol_SliderGrab, static_cast<ImVec4>(ImColor::HSV(hue, 0.9f, 0.9f)));
     EditorWidgets::LabelAbove(label);
-    ImGui::SliderFloat((std::string("##") + label).c_str(), &volume, 0.0f, 10.0f, "%.3f");
+    NumberField::Slider(status, (std::string("##") + label).c_str(), label, volume, {0.0f, 10.0f});
     ImGui::PopStyleColor(4);
     if (ImGui::IsItemHovered() || ImGui::IsItemActive())
     {

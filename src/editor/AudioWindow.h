@@ -3,6 +3,8 @@
 namespace Vantri
 {
 
+class EditorStatus;
+
 /// The main window's "Audio" section: the three group volumes on tinted sliders, and the "Sound Test"
 /// columns that pause each group and play any track, loop or effect by name.
 class AudioWindow
@@ -11,7 +13,7 @@ public:
     /// Reads the three group volumes into the working values (first call: also as the applied ones).
     void ReadVolumes();
     /// Draws the section.
-    void DrawSection();
+    void DrawSection(EditorStatus& status);
     /// Applies each working volume that differs from the one last applied.
     void ApplyVolumes();
 
@@ -21,7 +23,7 @@ public:
     float effects = 0.0f;
 
 private:
-    static void DrawVolume(const char* label, float& volume, float hue);
+    static void DrawVolume(EditorStatus& status, const char* label, float& volume, float hue);
     static void DrawSoundTest();
 
     float appliedMusic = 0.0f;

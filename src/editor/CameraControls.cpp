@@ -5,6 +5,7 @@
 
 #include "editor/Editor.h"
 #include "editor/EditorWidgets.h"
+#include "editor/NumberField.h"
 #include "engine/Events.h"
 #include "graphics/Camera.h"
 #include "objects/GameObject.h"
@@ -40,7 +41,8 @@ void CameraControls::DrawSection(Editor& editor)
     ImGui::Checkbox("Camera Mouse Controls", &editor.cameraMouseControls);
     ImGui::Checkbox("Camera Keyboard Controls", &editor.cameraKeyboardControls);
     EditorWidgets::LabelAbove("Camera Move Speed");
-    ImGui::SliderFloat("##Camera Move Speed", &editor.cameraMoveSpeed, 0.1f, 10.0f, "%0.1f");
+    NumberField::Slider(editor.status, "##Camera Move Speed", "Camera Move Speed", editor.cameraMoveSpeed,
+                        {0.1f, 10.0f});
     if (EditorWidgets::Button("Reset Camera"))
     {
         camera->Reset();
@@ -120,7 +122,8 @@ void CameraControls::KeyboardStep(const Editor& editor)
 
 void CameraControls::FocusKey(const Editor& editor, const KeyEvent& keys)
 {
-    if (!editor.isOpen || !editor.selectedObject || !keys.IsPressed(SDLK_f) || editor.TypingInUi())
+    if (!editor.isOpen || !editor.selectedObject || !keys.IsPressed(SDLK_f) || editor.TypingInUi() ||
+        editor.AnyDialogRequested())
     {
         return;
     }

@@ -93,7 +93,10 @@ void FeedInput(const Editor& editor)
     {
         // The library takes Enter for text fields only; in a dialog of buttons it presses, as Space does.
         const auto key = [input](SDL_Keycode code) { return Down(input->KeyState(code)); };
-        if (key(SDLK_RETURN) || key(SDLK_KP_ENTER))
+        // Only an Enter pressed now: one still held from a name field's Enter would answer the question
+        // that Enter just opened ("Overwrite LEVEL?") before the designer has read it.
+        const auto pressed = [input](SDL_Keycode code) { return input->KeyState(code) == Pressed; };
+        if (pressed(SDLK_RETURN) || pressed(SDLK_KP_ENTER))
         {
             io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 #include <utility>
 
 #include "editor/Editor.h"
@@ -117,7 +118,8 @@ void EditHistory::Trim()
 {
     while (!undo.empty() && (undo.size() > maxSteps || (bytes > byteBudget && undo.size() > minSteps)))
     {
-        baseSerial = undo.front().serial;
+        const Step& oldest = undo.front();
+        (oldest.kind == Kind::MeshChange ? meshBase[oldest.objectId] : baseSerial) = oldest.serial;
         bytes -= undo.front().bytes;
         undo.pop_front();
     }
@@ -218,6 +220,15 @@ Objects::GameObject* EditHistory::Rebuild(const ObjectSnapshot& snapshot, std::s
             other.objectId = other.objectId == oldId ? object->id : other.objectId;
         }
     }
+    for (std::map<std::int32_t, std::uint64_t>* serials : {&meshBase, &meshSaved})
+    {
+        if (const auto found = serials->find(oldId); found != serials->end())
+        {
+            const std::uint64_t serial = found->second;
+            serials->erase(found);
+            (*serials)[object->id] = serial;
+        }
+    }
     return object;
 }
 
@@ -259,12 +270,91 @@ void EditHistory::Clear()
     bytes = 0;
     baseSerial = nextSerial++;
     savedSerial = baseSerial;
+    loadSerial = baseSerial;
+    meshBase.clear();
+    meshSaved.clear();
+}
+
+std::uint64_t EditHistory::LevelSerial() const
+{
+    for (auto step = undo.rbegin(); step != undo.rend(); ++step)
+    {
+        if (step->kind != Kind::MeshChange)
+        {
+            return step->serial;
+        }
+    }
+    return baseSerial;
+}
+
+std::uint64_t EditHistory::MeshSerial(std::int32_t objectId) const
+{
+    for (auto step = undo.rbegin(); step != undo.rend(); ++step)
+    {
+        if (step->kind == Kind::MeshChange && step->objectId == objectId)
+        {
+            return step->serial;
+        }
+    }
+    const auto base = meshBase.find(objectId);
+    return base == meshBase.end() ? loadSerial : base->second;
+}
+
+std::vector<std::int32_t> EditHistory::UnsavedMeshes() const
+{
+    // Only a mesh some step or mark names can differ from its files; the other objects are not looked at.
+    std::set<std::int32_t> named;
+    for (const std::deque<Step>* steps : {&undo, &redo})
+    {
+        for (const Step& step : *steps)
+        {
+            if (step.kind == Kind::MeshChange)
+            {
+                named.insert(step.objectId);
+            }
+        }
+    }
+    for (const auto* serials : {&meshBase, &meshSaved})
+    {
+        for (const auto& [id, serial] : *serials)
+        {
+            named.insert(id);
+        }
+    }
+    std::vector<std::int32_t> unsaved;
+    const bool live = Objects::GameObjectManager::Exists();
+    for (const std::int32_t id : named)
+    {
+        const auto saved = meshSaved.find(id);
+        const std::uint64_t savedState = saved == meshSaved.end() ? loadSerial : saved->second;
+        if (live && MeshSerial(id) != savedState && Objects::GameObjectManager::Get()->FindById(id))
+        {
+            unsaved.push_back(id);
+        }
+    }
+    return unsaved;
 }
 
 void EditHistory::MarkSaved()
 {
     CommitPending();
-    savedSerial = TopSerial();
+    savedSerial = LevelSerial();
+    for (const std::int32_t id : UnsavedMeshes())
+    {
+        meshSaved[id] = MeshSerial(id);
+    }
+}
+
+void EditHistory::MarkLevelSaved()
+{
+    CommitPending();
+    savedSerial = LevelSerial();
+}
+
+void EditHistory::MarkMeshSaved(std::int32_t objectId)
+{
+    mesh.Finish();
+    meshSaved[objectId] = MeshSerial(objectId);
 }
 
 void EditHistory::MarkUnsaved()

@@ -2,7 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "editor/MeshEditRecorder.h"
 #include "editor/MeshSnapshot.h"
@@ -20,8 +22,10 @@ class GameObject;
 /// The level's undo and redo: every change the editor makes to the live objects (a move, a field edit, a
 /// spawn, a duplicate or paste, a delete, a mesh edit) as one reversible step. Steps name objects by id, so
 /// a step never holds a pointer the game may have freed; an object rebuilt by undo takes the old one's
-/// place in every step. The history also knows whether the level has changed since it was last saved or
-/// loaded. It belongs to the level: a state change or reload clears it.
+/// place in every step. The history also knows what is unsaved: the level, when it has changed since it was
+/// last saved or loaded, and apart from it each object's mesh the mesh editor changed since that object's
+/// model was last saved (a mesh goes to its own files, not the level's). It belongs to the level: a state
+/// change or reload clears it.
 class EditHistory
 {
 public:
@@ -60,10 +64,20 @@ public:
 
     /// Forgets every step (a new level or a reload); the level counts as saved.
     void Clear();
-    /// True when the level differs from its file: a step was done or undone since the last save or load.
-    bool IsDirty() const { return TopSerial() != savedSerial; }
-    /// The level now matches its file (just saved).
+    /// True when any work is unsaved: the level or a mesh of a live object.
+    bool IsDirty() const { return LevelDirty() || !UnsavedMeshes().empty(); }
+    /// True when the level differs from its file: a step other than a mesh edit was done or undone since
+    /// the last save or load.
+    bool LevelDirty() const { return LevelSerial() != savedSerial; }
+    /// The ids of the live objects whose first mesh differs from what their model's files hold: a mesh edit
+    /// was done or undone since the model was last saved (or the level loaded). In order of id.
+    std::vector<std::int32_t> UnsavedMeshes() const;
+    /// The level and every mesh now match their files (all saved).
     void MarkSaved();
+    /// The level now matches its file; the meshes stay as they are.
+    void MarkLevelSaved();
+    /// The mesh of the object `objectId` now matches its files (its model was saved).
+    void MarkMeshSaved(std::int32_t objectId);
     /// The level differs from its file whatever the steps say (work restored from a recovery copy).
     void MarkUnsaved();
 
@@ -114,14 +128,21 @@ private:
     void Unbuild(Objects::GameObject& object);
     void CommitPending();
     static std::string Describe(const Step& step);
-    std::uint64_t TopSerial() const { return undo.empty() ? baseSerial : undo.back().serial; }
+    /// The newest step on the undo side that is not a mesh edit, or the state below the oldest kept.
+    std::uint64_t LevelSerial() const;
+    /// The newest mesh edit of `objectId` on the undo side, or the mesh's state below the oldest kept.
+    std::uint64_t MeshSerial(std::int32_t objectId) const;
 
     std::deque<Step> undo;
     std::deque<Step> redo;
     std::size_t bytes = 0;
     std::uint64_t nextSerial = 1;
-    std::uint64_t baseSerial = 0;  ///< the state below the oldest step kept
-    std::uint64_t savedSerial = 0; ///< the state last saved or loaded
+    std::uint64_t baseSerial = 0;  ///< the level's state below the oldest step kept
+    std::uint64_t savedSerial = 0; ///< the level's state last saved or loaded
+    std::uint64_t loadSerial = 0;  ///< every mesh's state as the level was loaded
+    /// Per object id: its mesh's state below the oldest step kept, and as last saved (absent: as loaded).
+    std::map<std::int32_t, std::uint64_t> meshBase;
+    std::map<std::int32_t, std::uint64_t> meshSaved;
 };
 
 } // namespace Vantri

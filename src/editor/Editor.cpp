@@ -366,11 +366,18 @@ void Editor::FrameStep()
 {
     // Before any window acts on this frame's input (and perhaps closes itself with it).
     const InputOwner owner = GameSession::Current().Input();
-    GameSession::Current().uiTookInput = owner != InputOwner::Game && owner != InputOwner::Editor;
+    // The editor's own questions ("Unsaved Changes", "Delete GameObject?", ...) take the keys as the game's
+    // screens do: a press made on one is not the fox's.
+    GameSession::Current().uiTookInput =
+        (owner != InputOwner::Game && owner != InputOwner::Editor) || DialogNavigation::Wanted(*this);
     if (uiReady)
     {
         BeginUiFrame();
         status.Advance(ImGui::GetIO().DeltaTime);
+        // A click on a dialog, or on any UI window, is the UI's alone: this frame's click must not also
+        // select or drag what lies under it, even the click that closes the dialog. The main window adds
+        // its own hover when it is drawn.
+        mouseOverUi = DialogNavigation::Wanted(*this) || ImGui::GetIO().WantCaptureMouse;
     }
     recovery.Step(*this, uiReady ? ImGui::GetIO().DeltaTime : 0.0f);
     FrameRateController::Get()->paused = pauseMenuOpen || pauseObjects;

@@ -77,6 +77,7 @@ void EditorDialogs::Draw(Editor& editor)
     else
     {
         refusal.clear(); // the next dialog starts without the last one's complaint
+        overwriteName.clear();
     }
 }
 
@@ -131,22 +132,89 @@ EditorDialogs::Answer EditorDialogs::NameField(const char* prompt, char* name, c
 
 void EditorDialogs::DrawSaveStateAs(Editor& editor)
 {
+    if (!overwriteName.empty())
+    {
+        DrawOverwrite(editor);
+        return;
+    }
     if (!BeginDialog("Save Gamestate As..."))
     {
         return;
     }
     const Answer answer = NameField("Enter New Gamestate Name:", stateName, "Save State");
     bool saved = false;
-    if (answer == Answer::Act)
+    if (answer == Answer::Act && EditorFiles::CanSaveStateAs(editor.status, stateName))
     {
-        saved = EditorFiles::SaveState(editor.status, stateName);
-        if (saved)
+        if (EditorFiles::StateExists(stateName))
         {
-            // Already current after the save, so nothing is reloaded.
-            Objects::GameStateManager::Get()->ChangeState(stateName);
+            // Another level's file (or this one's) is never replaced without asking; the question takes
+            // this dialog's place, as two modals side by side would close each other.
+            overwriteName = stateName;
+            editor.status.Report(true, "\"" + overwriteName + "\" exists: Yes replaces it, Cancel keeps it");
+            EndDialog(true);
+            return;
         }
+        saved = SaveAs(editor, stateName);
     }
     EndDialog(Settle(answer, saved, editor.saveStateAsRequested, stateName, editor));
+}
+
+void EditorDialogs::DrawOverwrite(Editor& editor)
+{
+    // The shown title names the level; the part after "###" keeps the dialog one and the same.
+    const std::string title = "Overwrite " + overwriteName + "?###Overwrite";
+    if (!BeginDialog(title.c_str()))
+    {
+        return;
+    }
+    ImGui::Text("\"%s\" already exists.", overwriteName.c_str());
+    ImGui::TextUnformatted("Replace it with this level?");
+    bool yes = false;
+    bool cancel = false;
+    if (EditorWidgets::Button("Yes", buttonWidth))
+    {
+        yes = true;
+    }
+    DialogNavigation::FollowHover();
+    ImGui::SameLine();
+    if (EditorWidgets::Button("Cancel", buttonWidth))
+    {
+        cancel = true;
+    }
+    DialogNavigation::FollowHover();
+    DialogNavigation::SafeAnswer(); // a stray Enter keeps the file there
+    if (yes)
+    {
+        const std::string name = overwriteName;
+        overwriteName.clear();
+        if (SaveAs(editor, name))
+        {
+            Settle(Answer::Act, true, editor.saveStateAsRequested, stateName, editor);
+        }
+        else
+        {
+            refusal = editor.status.Text(); // back to the name, with the reason under it
+        }
+    }
+    else if (cancel)
+    {
+        editor.status.Report(true,
+                             "Game state not saved as \"" + overwriteName + "\": its file is kept as it was");
+        overwriteName.clear();
+        Settle(Answer::Cancel, false, editor.saveStateAsRequested, stateName, editor);
+    }
+    EndDialog(yes || cancel);
+}
+
+bool EditorDialogs::SaveAs(Editor& editor, const std::string& name)
+{
+    if (!EditorFiles::SaveState(editor.status, name))
+    {
+        return false;
+    }
+    // Already current after the save, so nothing is reloaded.
+    Objects::GameStateManager::Get()->ChangeState(name);
+    return true;
 }
 
 void EditorDialogs::DrawChangeState(Editor& editor)

@@ -6,10 +6,11 @@ namespace Vantri
 
 class Editor;
 
-/// The editor's own modal dialogs, each shown while its request flag is set: "Save Gamestate As...",
-/// "Change GameState?", "Reset GameState?", "Delete GameObject?", "Save Gameobject As..." and "Load
-/// overriding model...". Text fields take the keyboard when they open and act on Enter; "Cancel" clears
-/// the request and the field. Holds the typed names and the "Don't Ask Again" choices for the whole run.
+/// The editor's own modal dialogs, each shown while its request flag is set: "Save Gamestate As..." (with
+/// "Overwrite LEVEL?" before it replaces a level that exists), "Change GameState?", "Reset GameState?",
+/// "Delete GameObject?", "Save Gameobject As..." and "Load overriding model...". Text fields take the
+/// keyboard when they open and act on Enter; "Cancel" clears the request and the field. Holds the typed
+/// names and the "Don't Ask Again" choices for the whole run.
 class EditorDialogs
 {
 public:
@@ -45,6 +46,11 @@ private:
     Answer NameField(const char* prompt, char* name, const char* act) const;
 
     void DrawSaveStateAs(Editor& editor);
+    /// "Overwrite LEVEL?" for the name in `overwriteName`: "Yes" saves over it, "Cancel" (focused, also
+    /// Escape) closes "Save As..." with nothing written.
+    void DrawOverwrite(Editor& editor);
+    /// Saves the level as `name`, which becomes the current state; the dialog closes when it was written.
+    bool SaveAs(Editor& editor, const std::string& name);
     void DrawChangeState(Editor& editor);
     void DrawResetState(Editor& editor);
     void DrawDeleteObject(Editor& editor);
@@ -52,6 +58,8 @@ private:
     void DrawLoadModel(Editor& editor);
 
     std::string refusal;
+    /// The level "Save As..." asks about replacing; empty while it does not ask.
+    std::string overwriteName;
 };
 
 } // namespace Vantri

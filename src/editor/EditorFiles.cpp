@@ -1,13 +1,17 @@
 #include "editor/EditorFiles.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <set>
 
+#include <json/json.h>
+
 #include "editor/EditHistory.h"
 #include "editor/EditorStatus.h"
 #include "editor/LevelRecovery.h"
+#include "editor/ObjectSnapshot.h"
 #include "graphics/AssetName.h"
 #include "graphics/Mesh.h"
 #include "graphics/Model.h"
@@ -58,6 +62,53 @@ std::size_t SavedObjectCount()
         count += object && object->saved ? 1 : 0;
     }
     return count;
+}
+
+/// Adds to `found` where `value` holds a number no file can (not finite), each as `where` followed by its
+/// path inside it ("position.x").
+void CollectNonFinite(const Json::Value& value, const std::string& where, std::vector<std::string>& found)
+{
+    if (value.isDouble() && !std::isfinite(value.asDouble()))
+    {
+        found.push_back(where);
+        return;
+    }
+    if (value.isObject())
+    {
+        for (const std::string& key : value.getMemberNames())
+        {
+            CollectNonFinite(value[key], where + (where.back() == ' ' ? "" : ".") + key, found);
+        }
+    }
+}
+
+/// The values of the level document `document` that a save leaves out, as "Box (entry 2) position.x".
+std::vector<std::string> LeftOutValues(const Json::Value& document)
+{
+    std::vector<std::string> found;
+    const Json::Value& objects = document["GameObjects"];
+    for (Json::ArrayIndex i = 0; i < objects.size(); ++i)
+    {
+        const std::string where = objects[i]["name"].asString() + " (entry " + std::to_string(i + 1) + ") ";
+        CollectNonFinite(objects[i], where, found);
+    }
+    return found;
+}
+
+/// "a, b, c and 2 more".
+std::string FirstFew(const std::vector<std::string>& items)
+{
+    constexpr std::size_t shown = 3;
+    std::string text;
+    for (std::size_t i = 0; i < items.size() && i < shown; ++i)
+    {
+        text += (i == 0 ? "" : ", ") + items[i];
+    }
+    if (items.size() > shown)
+    {
+        text += " and " + std::to_string(items.size() - shown) + " more";
+    }
+    return text;
 }
 
 } // namespace
@@ -132,6 +183,8 @@ bool EditorFiles::SaveState(EditorStatus& status, const std::string& name)
         status.Report(false, "Game state not saved: no game state is loaded; use Save As... to name one");
         return false;
     }
+    // Looked for first: the save itself leaves them out quietly, and the designer must hear of it.
+    const std::vector<std::string> leftOut = LeftOutValues(Objects::GameStateManager::Document());
     std::string problem;
     if (!states->Save(name, &problem))
     {
@@ -139,11 +192,63 @@ bool EditorFiles::SaveState(EditorStatus& status, const std::string& name)
                                  "); the old file is unchanged");
         return false;
     }
-    EditHistory::Get().MarkSaved();
+    EditHistory::Get().MarkLevelSaved();
     LevelRecovery::Discard(states->Current());
-    status.Report(true, "Saved game state " + Quoted(states->Current()) + " (" +
-                            std::to_string(SavedObjectCount()) + " objects) to " + states->File().Path());
+    const std::string saved = "Saved game state " + Quoted(states->Current()) + " (" +
+                              std::to_string(SavedObjectCount()) + " objects) to " + states->File().Path();
+    if (leftOut.empty())
+    {
+        status.Report(true, saved);
+    }
+    else
+    {
+        status.Warn(saved + ", leaving out " + std::to_string(leftOut.size()) +
+                    " value(s) that are not finite numbers: " + FirstFew(leftOut));
+    }
     return true;
+}
+
+bool EditorFiles::SaveWork(EditorStatus& status)
+{
+    if (!SaveState(status, ""))
+    {
+        return false;
+    }
+    const std::string level = status.Text();
+    const bool warned = status.Warned();
+    std::vector<std::string> models;
+    for (const std::int32_t id : EditHistory::Get().UnsavedMeshes())
+    {
+        Objects::GameObject* object = Objects::GameObjectManager::Get()->FindById(id);
+        if (!SaveModel(status, object))
+        {
+            return false; // the mesh's own report says why; the level was saved
+        }
+        models.push_back(Quoted(Objects::GetModel(object)->modelName));
+    }
+    if (models.empty())
+    {
+        return true;
+    }
+    const std::string meshes = "; also saved the edited mesh(es) of model(s) " + FirstFew(models);
+    warned ? status.Warn(level.substr(level.find(':') + 2) + meshes) : status.Report(true, level + meshes);
+    return true;
+}
+
+bool EditorFiles::CanSaveStateAs(EditorStatus& status, const std::string& name)
+{
+    // An empty name would mean "the current file" further down: here it is a name not typed yet.
+    if (const std::string problem = PlainNameProblem(name); !problem.empty())
+    {
+        status.Report(false, "Game state not saved as " + Quoted(name) + ": " + problem);
+        return false;
+    }
+    return true;
+}
+
+bool EditorFiles::StateExists(const std::string& name)
+{
+    return IsFile(Objects::GameStateManager::Get()->PathOf(name));
 }
 
 bool EditorFiles::CanChangeState(EditorStatus& status, const std::string& name)
@@ -212,6 +317,7 @@ bool EditorFiles::SaveObjectAs(EditorStatus& status, Objects::GameObject* object
     const std::vector<std::string> names = MeshNamesFor(name, instances.size());
     // Renamed first (the model file refers to its meshes by these names), restored if anything fails.
     const std::string oldModelName = model->modelName;
+    const ObjectSnapshot before = ObjectSnapshot::Of(*object);
     std::vector<std::string> oldMeshNames;
     for (const std::unique_ptr<MeshInstance>& instance : instances)
     {
@@ -254,6 +360,9 @@ bool EditorFiles::SaveObjectAs(EditorStatus& status, Objects::GameObject* object
                                  "); the old model file is unchanged");
         return false;
     }
+    // The level now names the new model: a change to the level, while the mesh is in its files.
+    EditHistory::Get().RecordChange(*object, before, ObjectSnapshot::ModelName);
+    EditHistory::Get().MarkMeshSaved(object->id);
     status.Report(true, "Saved model " + Quoted(name) + " with " + std::to_string(instances.size()) +
                             " mesh(es) to " + Model::PathOf(name));
     return true;
@@ -295,6 +404,7 @@ bool EditorFiles::SaveModel(EditorStatus& status, Objects::GameObject* object)
             return false;
         }
     }
+    EditHistory::Get().MarkMeshSaved(object->id);
     status.Report(true, "Saved model " + Quoted(model->modelName) + " and " + std::to_string(written.size()) +
                             " mesh file(s)");
     return true;
@@ -318,13 +428,17 @@ bool EditorFiles::LoadModel(EditorStatus& status, Objects::GameObject* object, c
                                  " does not exist); the object keeps its model");
         return false;
     }
+    const ObjectSnapshot before = ObjectSnapshot::Of(*object);
     const int result = model->Load(name);
+    // Whatever was read is on the object now, so even a partial load is a step to undo.
+    EditHistory::Get().RecordChange(*object, before, ObjectSnapshot::ModelName);
     if (result != 0 || model->modelName != name)
     {
         status.Report(false, "Model " + Quoted(name) + " could not be read fully (see the message above); " +
                                  object->name + " now shows " + Quoted(model->modelName));
         return false;
     }
+    EditHistory::Get().MarkMeshSaved(object->id); // its mesh is the new model's, as its files hold it
     status.Report(true, "Loaded model " + Quoted(name) + " into " + object->name);
     return true;
 }
@@ -341,6 +455,11 @@ void EditorFiles::ReloadAllModels(EditorStatus& status)
             model->Load(name);
             ++count;
         }
+    }
+    // The meshes match their files again; the level's own changes stay unsaved.
+    for (const std::int32_t id : EditHistory::Get().UnsavedMeshes())
+    {
+        EditHistory::Get().MarkMeshSaved(id);
     }
     status.Report(true, "Reloaded the models of " + std::to_string(count) + " objects from their files");
 }

@@ -30,8 +30,16 @@ public:
     static std::vector<std::string> MeshNamesFor(const std::string& name, std::size_t count);
 
     /// Writes the live objects into the state `name` (empty: the current state's file), which becomes the
-    /// current state; the level then counts as saved and its recovery copy goes. True when written.
+    /// current state; the level then counts as saved and its recovery copy goes. True when written; a value
+    /// the file could not hold (not a finite number) is left out and named in a warning.
     static bool SaveState(EditorStatus& status, const std::string& name);
+    /// Saves all unsaved work: the level under its own name, then the model and meshes of every object whose
+    /// mesh was edited. True when all of it was written; stops at the first failure, which it reports.
+    static bool SaveWork(EditorStatus& status);
+    /// True when `name` is one "Save As..." may write to (typed, plain); otherwise reports why not.
+    static bool CanSaveStateAs(EditorStatus& status, const std::string& name);
+    /// True when the state `name` has a file already (saving under it would replace that file).
+    static bool StateExists(const std::string& name);
     /// True when the state `name` can be switched to (a safe name, not the current state, its file exists);
     /// otherwise reports why not.
     static bool CanChangeState(EditorStatus& status, const std::string& name);
@@ -41,14 +49,18 @@ public:
     static void ResetState(EditorStatus& status);
 
     /// Renames `object`'s model to `name` and its meshes as `MeshNamesFor` says, then writes every mesh and
-    /// the model. When a write fails the names go back to what they were. True when all was written.
+    /// the model. When a write fails the names go back to what they were. True when all was written; the
+    /// object's new model name is then a level change of its own, one step to undo.
     static bool SaveObjectAs(EditorStatus& status, Objects::GameObject* object, const std::string& name);
     /// Writes `object`'s model under its model name, then each mesh under the mesh's own name (a mesh file
-    /// shared by several parts once, from the first part, the one the mesh editor edits).
+    /// shared by several parts once, from the first part, the one the mesh editor edits); its mesh then
+    /// counts as saved.
     static bool SaveModel(EditorStatus& status, Objects::GameObject* object);
-    /// Loads the model file `name` into `object`'s model, when that file exists.
+    /// Loads the model file `name` into `object`'s model, when that file exists: a level change, one step to
+    /// undo.
     static bool LoadModel(EditorStatus& status, Objects::GameObject* object, const std::string& name);
-    /// Reloads the model of every live object from its file, dropping unsaved mesh edits.
+    /// Reloads the model of every live object from its file, dropping unsaved mesh edits (the meshes then
+    /// match their files).
     static void ReloadAllModels(EditorStatus& status);
 };
 

@@ -105,7 +105,7 @@ void EditorKeys::Apply(Editor& editor, Action action)
     case Action::None:
         break;
     case Action::SaveState:
-        EditorFiles::SaveState(editor.status, "");
+        EditorFiles::SaveWork(editor.status);
         break;
     case Action::SaveStateAs:
         editor.saveStateAsRequested = true;

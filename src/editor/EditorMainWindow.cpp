@@ -56,7 +56,8 @@ void EditorMainWindow::Draw(Editor& editor)
     }
     audio.ReadVolumes();
     const ImGuiIO& io = ImGui::GetIO();
-    editor.mouseOverUi = io.WantCaptureMouse || ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow);
+    editor.mouseOverUi =
+        editor.mouseOverUi || io.WantCaptureMouse || ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow);
     editor.noDialogOpen = !editor.AnyDialogRequested();
     if (editor.demoWindowOpen)
     {
@@ -88,14 +89,15 @@ void EditorMainWindow::Draw(Editor& editor)
             EditorSelection::Duplicate(editor);
         }
         ObjectInspector::DrawSection(editor);
-        audio.DrawSection();
+        audio.DrawSection(editor.status);
     }
     ImGui::End();
     // Shown even while the window is collapsed: a dialog a key asked for must never wait unseen.
     dialogs.Draw(editor);
     editor.liveReload.DrawQuestion(editor);
     audio.ApplyVolumes();
-    if (expanded)
+    // Keys on a dialog are the dialog's (its arrows move the focus), never the camera's.
+    if (expanded && !editor.AnyDialogRequested())
     {
         CameraControls::KeyboardStep(editor);
     }
@@ -123,7 +125,7 @@ void EditorMainWindow::DrawMenuBar(Editor& editor)
         ImGui::MenuItem("Gamestates", nullptr, false, false);
         if (ImGui::MenuItem("Save", "CTRL+S"))
         {
-            EditorFiles::SaveState(editor.status, "");
+            EditorFiles::SaveWork(editor.status);
         }
         if (ImGui::MenuItem("Save As...", "CTRL+SHIFT+S"))
         {

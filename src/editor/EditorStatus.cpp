@@ -13,7 +13,14 @@ void EditorStatus::Report(bool ok, const std::string& message)
     std::fflush(stdout); // a designer watching the terminal sees it now, not at exit
     text = message;
     succeeded = ok;
+    warning = false;
     remaining = shownFor;
+}
+
+void EditorStatus::Warn(const std::string& message)
+{
+    Report(true, "Warning: " + message);
+    warning = true;
 }
 
 void EditorStatus::Advance(float seconds)
@@ -46,7 +53,10 @@ void EditorStatus::Draw() const
                                        ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoInputs;
     if (ImGui::Begin("##EditorStatus", nullptr, flags))
     {
-        const ImVec4 colour = succeeded ? ImVec4(0.55f, 1.0f, 0.55f, 1.0f) : ImVec4(1.0f, 0.5f, 0.45f, 1.0f);
+        const ImVec4 green(0.55f, 1.0f, 0.55f, 1.0f);
+        const ImVec4 amber(1.0f, 0.8f, 0.3f, 1.0f);
+        const ImVec4 red(1.0f, 0.5f, 0.45f, 1.0f);
+        const ImVec4 colour = warning ? amber : (succeeded ? green : red);
         ImGui::PushTextWrapPos(io.DisplaySize.x - 4.0f * margin);
         ImGui::TextColored(colour, "%s", text.c_str());
         ImGui::PopTextWrapPos();

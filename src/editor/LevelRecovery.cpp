@@ -125,7 +125,7 @@ void LevelRecovery::LevelChanged()
 
 void LevelRecovery::Step(Editor& editor, float seconds)
 {
-    if (!EditHistory::Get().IsDirty())
+    if (!EditHistory::Get().LevelDirty())
     {
         unsavedFor = 0.0f;
     }

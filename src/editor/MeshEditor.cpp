@@ -11,6 +11,7 @@
 #include "editor/EditorFiles.h"
 #include "editor/EditorWidgets.h"
 #include "editor/MeshEdits.h"
+#include "editor/NumberField.h"
 #include "graphics/Mesh.h"
 #include "graphics/MeshInstance.h"
 #include "graphics/Model.h"
@@ -77,7 +78,7 @@ void MeshEditor::Draw(Editor& editor)
         // A vertex dragged or a colour picked over many frames becomes one step when its widget lets go.
         MeshEditRecorder& edits = EditHistory::Get().mesh;
         edits.Watch(object);
-        DrawVertices(*mesh);
+        DrawVertices(editor.status, *mesh);
         DrawFaces(*mesh, *instance);
         DrawColours(*instance);
         edits.Seen(ImGui::IsAnyItemActive());
@@ -115,7 +116,7 @@ void MeshEditor::DrawMenu(Editor& editor)
     ImGui::EndMenuBar();
 }
 
-void MeshEditor::DrawVertices(Mesh& mesh)
+void MeshEditor::DrawVertices(EditorStatus& status, Mesh& mesh)
 {
     if (!ImGui::CollapsingHeader("Vertices"))
     {
@@ -134,7 +135,8 @@ void MeshEditor::DrawVertices(Mesh& mesh)
         ImGui::SameLine();
         ImGui::SetNextItemWidth(-FLT_MIN);
         ImGui::PushID(static_cast<int>(i));
-        ImGui::DragFloat2("##vertex", &vertices[i].x, 0.01f, 0.0f, 0.0f, "%.001f");
+        // Both coordinates go through the check together, so a vertex never holds one it cannot save.
+        NumberField::Drag(status, "##vertex", label, &vertices[i].x, 2, 0.01f, NumberField::VertexRange());
         ImGui::PopID();
     }
     if (EditorWidgets::Button("Add Vertex", buttonWidth))

@@ -4,6 +4,7 @@ namespace Vantri
 {
 
 class Editor;
+class EditorStatus;
 class Mesh;
 class MeshInstance;
 
@@ -18,7 +19,7 @@ public:
 
 private:
     static void DrawMenu(Editor& editor);
-    static void DrawVertices(Mesh& mesh);
+    static void DrawVertices(EditorStatus& status, Mesh& mesh);
     static void DrawFaces(Mesh& mesh, MeshInstance& instance);
     static void DrawColours(MeshInstance& instance);
 };

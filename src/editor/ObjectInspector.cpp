@@ -1,7 +1,5 @@
 #include "editor/ObjectInspector.h"
 
-#include <algorithm>
-#include <cfloat>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +10,7 @@
 #include "editor/Editor.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorWidgets.h"
+#include "editor/NumberField.h"
 #include "objects/ArchetypeRegistry.h"
 #include "objects/Collider.h"
 #include "objects/GameObject.h"
@@ -161,10 +160,10 @@ void ObjectInspector::DrawObjectEditor(Editor& editor)
     // A value dragged or typed over many frames becomes one step when its field lets go.
     ObjectEditRecorder& fields = EditHistory::Get().fields;
     fields.Watch(&object);
-    DrawTransform(object);
-    DrawPhysics(object);
-    DrawCollider(object);
-    DrawVariables(object);
+    DrawTransform(editor.status, object);
+    DrawPhysics(editor.status, object);
+    DrawCollider(editor.status, object);
+    DrawVariables(editor.status, object);
     fields.Seen(ImGui::IsAnyItemActive());
     if (EditorWidgets::Button("Mesh Editor", listButtonWidth))
     {
@@ -173,8 +172,9 @@ void ObjectInspector::DrawObjectEditor(Editor& editor)
     ImGui::Unindent();
 }
 
-void ObjectInspector::DrawTransform(Objects::GameObject& object)
+void ObjectInspector::DrawTransform(EditorStatus& status, Objects::GameObject& object)
 {
+    namespace Ranges = Objects::ContentRanges;
     Objects::Components::Transform* transform = Objects::GetTransform(&object);
     if (!transform || !ImGui::CollapsingHeader("Transform", ImGuiTreeNodeFlags_DefaultOpen))
     {
@@ -184,9 +184,11 @@ void ObjectInspector::DrawTransform(Objects::GameObject& object)
     float x = position.x;
     float y = position.y;
     EditorWidgets::LabelAbove("X Position");
-    const bool movedX = ImGui::DragFloat("##X Position", &x, 0.1f, 0.0f, 0.0f, "%.1f");
+    const bool movedX =
+        NumberField::Drag(status, "##X Position", "X Position", &x, 1, 0.1f, Ranges::PositionRange());
     EditorWidgets::LabelAbove("Y Position");
-    const bool movedY = ImGui::DragFloat("##Y Position", &y, 0.1f, 0.0f, 0.0f, "%.1f");
+    const bool movedY =
+        NumberField::Drag(status, "##Y Position", "Y Position", &y, 1, 0.1f, Ranges::PositionRange());
     if (movedX || movedY)
     {
         EditorSelection::MoveTo(object, x, y);
@@ -194,19 +196,19 @@ void ObjectInspector::DrawTransform(Objects::GameObject& object)
     const glm::vec3 scale = transform->GetScale();
     float size[2] = {scale.x, scale.y};
     EditorWidgets::LabelAbove("Scale X, Y");
-    if (ImGui::DragFloat2("##Scale X, Y", size, 0.1f, 0.0f, 0.0f, "%.1f"))
+    if (NumberField::Drag(status, "##Scale X, Y", "Scale", size, 2, 0.1f, Ranges::ScaleRange(object.name)))
     {
         transform->SetScale(size[0], size[1]);
     }
     float rotation = transform->GetRotation();
     EditorWidgets::LabelAbove("Rotation");
-    if (ImGui::DragFloat("##Rotation", &rotation, 0.1f, -360.0f, 720.0f, "%.1f"))
+    if (NumberField::Drag(status, "##Rotation", "Rotation", &rotation, 1, 0.1f, NumberField::RotationRange()))
     {
         transform->SetRotation(NormalizeRotation(rotation));
     }
 }
 
-void ObjectInspector::DrawPhysics(Objects::GameObject& object)
+void ObjectInspector::DrawPhysics(EditorStatus& status, Objects::GameObject& object)
 {
     Objects::Components::Physics* physics = Objects::GetPhysics(&object);
     if (!physics || !ImGui::CollapsingHeader("Physics"))
@@ -216,18 +218,29 @@ void ObjectInspector::DrawPhysics(Objects::GameObject& object)
     ImGui::Checkbox("Has Gravity", &physics->GravityRef());
     float mass = physics->GetMass();
     EditorWidgets::LabelAbove("Mass");
-    if (ImGui::DragFloat("##Mass", &mass, 0.1f, 0.0f, 0.0f, "%.1f"))
+    if (NumberField::Drag(status, "##Mass", "Mass", &mass, 1, 0.1f, NumberField::MassRange()))
     {
         physics->SetMass(mass);
     }
+    float velocity[2] = {physics->GetVelocity().x, physics->GetVelocity().y};
     EditorWidgets::LabelAbove("Velocity (x,y)");
-    ImGui::DragFloat2("##Velocity (x,y)", &physics->VelocityRef().x, 0.1f, 0.0f, 0.0f, "%.1f");
+    if (NumberField::Drag(status, "##Velocity (x,y)", "Velocity", velocity, 2, 0.1f,
+                          NumberField::MotionRange()))
+    {
+        physics->SetVelocity(velocity[0], velocity[1]);
+    }
+    float acceleration[2] = {physics->GetAcceleration().x, physics->GetAcceleration().y};
     EditorWidgets::LabelAbove("Acceleration (x,y)");
-    ImGui::DragFloat2("##Acceleration (x,y)", &physics->AccelerationRef().x, 0.1f, 0.0f, 0.0f, "%.1f");
+    if (NumberField::Drag(status, "##Acceleration (x,y)", "Acceleration", acceleration, 2, 0.1f,
+                          NumberField::MotionRange()))
+    {
+        physics->SetAcceleration(acceleration[0], acceleration[1]);
+    }
 }
 
-void ObjectInspector::DrawCollider(Objects::GameObject& object)
+void ObjectInspector::DrawCollider(EditorStatus& status, Objects::GameObject& object)
 {
+    namespace Ranges = Objects::ContentRanges;
     Objects::Components::Collider* collider = Objects::GetCollider(&object);
     if (!collider || !ImGui::CollapsingHeader("Collider"))
     {
@@ -235,21 +248,23 @@ void ObjectInspector::DrawCollider(Objects::GameObject& object)
     }
     float offset[2] = {collider->GetOffset().x, collider->GetOffset().y};
     EditorWidgets::LabelAbove("AABB Offset (x,y)");
-    if (ImGui::DragFloat2("##AABB Offset (x,y)", offset, 0.1f, 0.0f, 0.0f, "%.1f"))
+    if (NumberField::Drag(status, "##AABB Offset (x,y)", "AABB Offset", offset, 2, 0.1f,
+                          Ranges::ColliderOffsetRange()))
     {
         collider->SetOffset(offset[0], offset[1]);
     }
     // A box inside out collides with nothing it should, so sizes stop at 0.
     float size[2] = {collider->GetWidth(), collider->GetHeight()};
     EditorWidgets::LabelAbove("Scale (x,y)");
-    if (ImGui::DragFloat2("##Scale (x,y)", size, 0.1f, 0.0f, FLT_MAX, "%.1f"))
+    if (NumberField::Drag(status, "##Scale (x,y)", "Collider scale", size, 2, 0.1f,
+                          Ranges::ColliderSizeRange()))
     {
-        collider->SetWidth(std::max(size[0], 0.0f));
-        collider->SetHeight(std::max(size[1], 0.0f));
+        collider->SetWidth(size[0]);
+        collider->SetHeight(size[1]);
     }
 }
 
-void ObjectInspector::DrawVariables(Objects::GameObject& object)
+void ObjectInspector::DrawVariables(EditorStatus& status, Objects::GameObject& object)
 {
     if (!ImGui::CollapsingHeader("Variables"))
     {
@@ -260,7 +275,8 @@ void ObjectInspector::DrawVariables(Objects::GameObject& object)
     for (auto& [key, value] : object.floats) // ordered by key
     {
         EditorWidgets::LabelAbove(key.c_str());
-        ImGui::InputFloat(("##" + key).c_str(), &value);
+        NumberField::Input(status, ("##" + key).c_str(), key, value,
+                           NumberField::VariableRange(object.name, key));
     }
     ImGui::TextUnformatted("Strings:");
     ImGui::PushID("Strings");

@@ -4,6 +4,7 @@ namespace Vantri
 {
 
 class Editor;
+class EditorStatus;
 
 namespace Objects
 {
@@ -16,7 +17,7 @@ class ObjectInspector
 {
 public:
     /// A rotation typed or dragged by the designer, brought into [0, 360); anything beyond +-1000 degrees
-    /// is taken as a slip and becomes 0.
+    /// (which the field refuses anyway) is taken as a slip and becomes 0.
     static float NormalizeRotation(float degrees);
     /// Draws the whole section; acts on the editor's selection.
     static void DrawSection(Editor& editor);
@@ -25,10 +26,10 @@ private:
     static void DrawSpawnPopup(Editor& editor);
     static void DrawObjectList(Editor& editor);
     static void DrawObjectEditor(Editor& editor);
-    static void DrawTransform(Objects::GameObject& object);
-    static void DrawPhysics(Objects::GameObject& object);
-    static void DrawCollider(Objects::GameObject& object);
-    static void DrawVariables(Objects::GameObject& object);
+    static void DrawTransform(EditorStatus& status, Objects::GameObject& object);
+    static void DrawPhysics(EditorStatus& status, Objects::GameObject& object);
+    static void DrawCollider(EditorStatus& status, Objects::GameObject& object);
+    static void DrawVariables(EditorStatus& status, Objects::GameObject& object);
 };
 
 } // namespace Vantri

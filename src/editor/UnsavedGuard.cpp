@@ -36,8 +36,10 @@ void UnsavedGuard::Ask(Editor& editor, const std::string& what, std::function<vo
     }
     pending = std::move(action);
     holdGame = holdGameOnCancel;
-    question = "\"" + Objects::GameStateManager::Get()->Current() + "\" has unsaved changes.\nSave them " +
-               what + "?";
+    // Edited meshes are named too: "Save" writes them with the level.
+    const bool meshes = !EditHistory::Get().UnsavedMeshes().empty();
+    question = "\"" + Objects::GameStateManager::Get()->Current() + "\" has unsaved changes" +
+               (meshes ? " (edited meshes too)" : "") + ".\nSave them " + what + "?";
     editor.status.Report(true, "Unsaved changes: Save, Discard or Cancel " + what);
 }
 
@@ -59,7 +61,7 @@ void UnsavedGuard::Answer(Editor& editor, Choice choice)
     switch (choice)
     {
     case Choice::Save:
-        if (EditorFiles::SaveState(editor.status, ""))
+        if (EditorFiles::SaveWork(editor.status))
         {
             Run();
         }

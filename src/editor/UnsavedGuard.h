@@ -9,8 +9,8 @@ class Editor;
 
 /// Stands before everything that would drop the level's unsaved changes (another state, a reload, the
 /// end of the run): with nothing unsaved the action runs at once; otherwise it waits while the modal
-/// "Unsaved Changes" asks "Save" (then act), "Discard" (act, dropping the changes and their recovery copy)
-/// or "Cancel" (stay).
+/// "Unsaved Changes" asks "Save" (the level and every edited mesh, then act), "Discard" (act, dropping the
+/// changes and their recovery copy) or "Cancel" (stay).
 class UnsavedGuard
 {
 public:

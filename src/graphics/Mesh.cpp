@@ -1,5 +1,6 @@
 #include "graphics/Mesh.h"
 
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -178,6 +179,29 @@ std::unique_ptr<Mesh> LoadNamed(const std::string& name, bool isFallback)
     }
 }
 
+bool Finite(glm::vec2 p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+/// Empty when every point of the mesh can be written, otherwise which one cannot: a file would lose the
+/// coordinate and read the point back somewhere else.
+std::string UnwritablePoint(const std::vector<glm::vec2>& vertices, glm::vec2 center, glm::vec2 box)
+{
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+    {
+        if (!Finite(vertices[i]))
+        {
+            return "vertex " + std::to_string(i) + " is not a finite number";
+        }
+    }
+    if (!Finite(center) || !Finite(box))
+    {
+        return "its centre or bounding box is not a finite number";
+    }
+    return "";
+}
+
 void WritePoint(Json::Value& target, glm::vec2 p)
 {
     target["x"] = static_cast<double>(p.x);
@@ -213,6 +237,15 @@ int Mesh::Save(const std::string& saveName, std::string* problem) const
         if (problem)
         {
             *problem = "the name is not a plain relative asset name";
+        }
+        return 2;
+    }
+    if (const std::string unwritable = UnwritablePoint(vertices, center, boundingBox); !unwritable.empty())
+    {
+        std::fprintf(stderr, "Mesh::Save: \"%s\" not written: %s\n", saveName.c_str(), unwritable.c_str());
+        if (problem)
+        {
+            *problem = unwritable;
         }
         return 2;
     }

@@ -45,8 +45,9 @@ public:
     /// first. Throws `Tools::Jerk` "Mesh::Load could not upgrade the mesh file" for any other version.
     static std::unique_ptr<Mesh> Load(const std::string& name);
     /// Writes this mesh to "Assets/Meshes/<name>.json", keeping top-level keys it does not write.
-    /// Returns 0, or 2 (the file untouched) when the name is unsafe or the file cannot be written, with the
-    /// reason in `problem` when it is not null.
+    /// Returns 0, or 2 (the file untouched) when the name is unsafe, a point is not a finite number (the
+    /// file could not hold it whole) or the file cannot be written, with the reason in `problem` when it is
+    /// not null.
     int Save(const std::string& name, std::string* problem = nullptr) const;
     /// "Assets/Meshes/" + name + ".json".
     static std::string PathOf(const std::string& name);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "EditorFixtures.h"
 #include "editor/EditHistory.h"
 #include "editor/Editor.h"
+#include "editor/EditorFiles.h"
+#include "editor/EditorStatus.h"
 #include "engine/EventManager.h"
 #include "graphics/Mesh.h"
 #include "graphics/MeshInstance.h"
@@ -368,6 +372,144 @@ TEST_F(History, KeepsAtLeastTwoHundredStepsAndStaysWithinItsBounds)
     }
     EXPECT_GT(history.UndoCount(), 600u);
     EXPECT_LE(history.Bytes(), EditHistory::byteBudget);
+}
+
+/// The level's file and the meshes' files, and what the editor says is unsaved, side by side.
+struct Unsaved
+{
+    bool level;
+    std::size_t meshes;
+};
+
+TEST_F(History, AMeshEditIsUnsavedWorkOfItsOwnThatOnlySavingItsModelClears)
+{
+    EditHistory& history = EditHistory::Get();
+    EditorStatus status;
+    GameObject& shape = At(2);
+    const std::string meshFile = ReadFile(folder / "Assets/Meshes/Tri.json");
+    const struct
+    {
+        const char* what;
+        std::function<void()> run;
+        Unsaved after;
+    } steps[] = {
+        {"loaded", [] {}, {false, 0}},
+        {"a mesh edit", [] { EditMesh(2); }, {false, 1}},
+        {"undone", [&history] { history.Undo(); }, {false, 0}},
+        {"redone", [&history] { history.Redo(); }, {false, 1}},
+        {"a drag", [] { Drag(0, 3.0f, 3.0f); }, {true, 1}},
+        {"the level saved alone", [&status] { EditorFiles::SaveState(status, ""); }, {false, 1}},
+        {"the model saved", [&status, &shape] { EditorFiles::SaveModel(status, &shape); }, {false, 0}},
+        {"the drag undone", [&history] { history.Undo(); }, {true, 0}},
+        {"the mesh edit undone", [&history] { history.Undo(); }, {true, 1}},
+        {"everything saved", [&history] { history.MarkSaved(); }, {false, 0}},
+    };
+    for (const auto& step : steps)
+    {
+        step.run();
+        EXPECT_EQ(history.LevelDirty(), step.after.level) << step.what;
+        EXPECT_EQ(history.UnsavedMeshes().size(), step.after.meshes) << step.what;
+        EXPECT_EQ(history.IsDirty(), step.after.level || step.after.meshes > 0) << step.what << ": the star";
+        if (std::string(step.what) == "the model saved")
+        {
+            EXPECT_NE(ReadFile(folder / "Assets/Meshes/Tri.json"), meshFile) << "the edit reached its file";
+            EXPECT_EQ(history.UnsavedMeshes(), std::vector<std::int32_t>{}) << status.Text();
+        }
+    }
+}
+
+TEST_F(History, SavingTheWorkWritesTheLevelAndEveryEditedMeshAndClearsTheStar)
+{
+    EditHistory& history = EditHistory::Get();
+    EditorStatus status;
+    EditMesh(2);
+    Drag(1, 50.0f, 60.0f);
+    ASSERT_EQ(history.UnsavedMeshes(), std::vector<std::int32_t>{At(2).id});
+    ASSERT_TRUE(EditorFiles::SaveWork(status)) << status.Text();
+    EXPECT_TRUE(status.Succeeded()) << status.Text();
+    EXPECT_NE(status.Text().find("Saved game state \"Lab\""), std::string::npos) << status.Text();
+    EXPECT_NE(status.Text().find("edited mesh(es) of model(s) \"Tri\""), std::string::npos) << status.Text();
+    EXPECT_FALSE(history.IsDirty());
+
+    const JsonFile level(folder / "Assets/GameStates/Lab.json");
+    EXPECT_EQ(level.root["GameObjects"][1]["position"]["x"].asFloat(), 50.0f);
+    const JsonFile mesh(folder / "Assets/Meshes/Tri.json");
+    ASSERT_EQ(mesh.root["vertex"].size(), 6u) << mesh.ToText();
+    EXPECT_EQ(mesh.root["vertex"][1]["x"].asFloat(), 2.5f);
+    const JsonFile model(folder / "Assets/Models/Tri.json");
+    EXPECT_EQ(model.root["meshinfo"][0]["color"][0]["green"].asFloat(), 1.0f) << "the colour too";
+}
+
+TEST_F(History, LoadingAModelAndSavingItAsANewOneAreStepsToUndoThatMarkTheLevelUnsaved)
+{
+    std::string other = triModel; // the same triangle under another model name
+    other.replace(other.find("\"Tri\""), 5, "\"Other\"");
+    folder.Write("Assets/Models/Other.json", other);
+    const struct
+    {
+        const char* what;
+        std::function<bool(EditorStatus&, GameObject&)> run;
+        const char* model;
+    } actions[] = {
+        {"Load...",
+         [](EditorStatus& status, GameObject& o) { return EditorFiles::LoadModel(status, &o, "Other"); },
+         "Other"},
+        {"Save Gameobject As...",
+         [](EditorStatus& status, GameObject& o) { return EditorFiles::SaveObjectAs(status, &o, "Mine"); },
+         "Mine"},
+    };
+    for (const auto& action : actions)
+    {
+        SCOPED_TRACE(action.what);
+        EditHistory& history = EditHistory::Get();
+        history.Clear(); // the last case's work is dropped, so the reload does not ask about it
+        GameStateManager::Get()->Reset();
+        EditMesh(2);
+        EditorStatus status;
+        ASSERT_TRUE(action.run(status, At(2))) << status.Text();
+        EXPECT_EQ(GetModel(&At(2))->modelName, action.model);
+        EXPECT_TRUE(history.LevelDirty()) << "the level names another model now";
+        EXPECT_TRUE(history.UnsavedMeshes().empty()) << "the mesh on the object is the one in its files";
+        EXPECT_EQ(history.UndoCount(), 2u) << "the mesh edit and this";
+        EXPECT_EQ(history.Undo(), "edit of Shape");
+        EXPECT_EQ(GetModel(&At(2))->modelName, "Tri") << "undo puts the old model back";
+        EXPECT_EQ(history.Redo(), "edit of Shape");
+        EXPECT_EQ(GetModel(&At(2))->modelName, action.model);
+    }
+}
+
+TEST_F(History, ASaveThatLeavesAValueOutWarnsInsteadOfReportingSuccess)
+{
+    EditorStatus status;
+    At(2).floats["speed"] = std::numeric_limits<float>::infinity();
+    ASSERT_TRUE(EditorFiles::SaveState(status, ""));
+    EXPECT_TRUE(status.Warned());
+    EXPECT_FALSE(status.Succeeded()) << "not the green success";
+    EXPECT_NE(status.Text().find("leaving out 1 value(s) that are not finite numbers: Shape (entry 3) "
+                                 "variables.speed"),
+              std::string::npos)
+        << status.Text();
+    const JsonFile level(folder / "Assets/GameStates/Lab.json");
+    EXPECT_FALSE(level.root["GameObjects"][2]["variables"].isMember("speed"));
+
+    At(2).floats["speed"] = 4.0f;
+    ASSERT_TRUE(EditorFiles::SaveState(status, ""));
+    EXPECT_FALSE(status.Warned());
+    EXPECT_TRUE(status.Succeeded()) << status.Text();
+}
+
+TEST_F(History, AMeshWithAPointNoFileCanHoldIsNotWrittenAtAll)
+{
+    EditorStatus status;
+    const std::string meshFile = ReadFile(folder / "Assets/Meshes/Tri.json");
+    Mesh& mesh = *GetModel(&At(2))->GetInstance(0)->GetMesh();
+    mesh.GetVertices()[1].x = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(EditorFiles::SaveModel(status, &At(2)));
+    EXPECT_NE(status.Text().find("vertex 1 is not a finite number"), std::string::npos) << status.Text();
+    EXPECT_EQ(ReadFile(folder / "Assets/Meshes/Tri.json"), meshFile) << "never a vertex without its \"x\"";
+    std::string problem;
+    EXPECT_EQ(mesh.Save("Tri", &problem), 2);
+    EXPECT_EQ(problem, "vertex 1 is not a finite number");
 }
 
 } // namespace

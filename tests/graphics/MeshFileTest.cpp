@@ -1,3 +1,7 @@
+#include <limits>
+#include <memory>
+#include <string>
+
 #include <json/json.h>
 
 #include "GraphicsFixtures.h"
@@ -234,6 +238,27 @@ TEST_F(MeshFiles, SavingRefusesUnsafeNamesAndReportsUnwritableFiles)
     EXPECT_EQ(mesh.Save("NoSuchFolder/Box"), 2);
     EXPECT_EQ(mesh.Save("Fine"), 0);
     EXPECT_TRUE(std::filesystem::exists(folder / "Assets/Meshes/Fine.json"));
+}
+
+TEST_F(MeshFiles, AMeshWithAPointThatIsNotAFiniteNumberIsNotWritten)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        std::size_t vertex;
+        glm::vec2 point;
+    } cases[] = {{0, {inf, 0.0f}}, {3, {0.0f, -inf}}, {2, {std::numeric_limits<float>::quiet_NaN(), 1.0f}}};
+    for (const auto& c : cases)
+    {
+        Write("Assets/Meshes/Box.json", boxV2);
+        std::unique_ptr<Mesh> mesh = Mesh::Load("Box");
+        ASSERT_TRUE(mesh);
+        mesh->GetVertices().at(c.vertex) = c.point;
+        std::string problem;
+        EXPECT_EQ(mesh->Save("Box", &problem), 2) << c.vertex;
+        EXPECT_EQ(problem, "vertex " + std::to_string(c.vertex) + " is not a finite number");
+        EXPECT_EQ(Read("Assets/Meshes/Box.json"), boxV2) << "no vertex is written without its x";
+    }
 }
 
 TEST(AssetNames, OnlyPlainRelativeNamesAreSafe)
