@@ -1,5 +1,5 @@
 // A mesh file: loaded as the game loads one; every face and edge of the result must name a vertex, and a
-// save of it must load back the same geometry.
+// save of it must load back the same geometry (edge colours aside, which the file does not keep).
 #include <cstdio>
 #include <cstdlib>
 
@@ -62,7 +62,8 @@ bool SameEdges(const Mesh& a, const Mesh& b)
     const auto& y = b.GetEdges();
     for (std::size_t i = 0; i < x.size() && i < y.size(); ++i)
     {
-        if (x[i].point1 != y[i].point1 || x[i].point2 != y[i].point2 || x[i].color != y[i].color)
+        // The file keeps no edge colour: a saved edge reads back with colour 0.
+        if (x[i].point1 != y[i].point1 || x[i].point2 != y[i].point2)
         {
             return false;
         }
