@@ -4,7 +4,16 @@
 
 #include "engine/BlockPool.h"
 
+// GCC says AddressSanitizer is on with __SANITIZE_ADDRESS__, clang only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define TINDRA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TINDRA_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(TINDRA_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -51,7 +60,7 @@ MemoryManager::MemoryManager(std::uint64_t size_, BlockPool& pool_) : pool(pool_
         throw "Couldn't alloc 1<<30 bytes";
     }
     first->data = static_cast<std::byte*>(arena);
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TINDRA_ADDRESS_SANITIZER)
     // Objects in the arena hold heap memory (components, strings); the leak checker must see those
     // references, or everything a living object owns looks leaked.
     __lsan_register_root_region(arena, size_);
@@ -66,7 +75,7 @@ MemoryManager::~MemoryManager()
 {
     if (head)
     {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TINDRA_ADDRESS_SANITIZER)
         __lsan_unregister_root_region(head->data, size);
 #endif
         munmap(head->data, size);
@@ -108,7 +117,7 @@ void MemoryManager::ReleaseRecord(Block* block)
 
 void MemoryManager::Poison(const std::byte* data, std::uint64_t bytes)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TINDRA_ADDRESS_SANITIZER)
     // Freed objects stay readable to the process; the sanitizer must still see a read of a deleted object.
     ASAN_POISON_MEMORY_REGION(data, bytes);
 #else
@@ -119,7 +128,7 @@ void MemoryManager::Poison(const std::byte* data, std::uint64_t bytes)
 
 void MemoryManager::Unpoison(const std::byte* data, std::uint64_t bytes)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TINDRA_ADDRESS_SANITIZER)
     ASAN_UNPOISON_MEMORY_REGION(data, bytes);
 #else
     (void)data;

@@ -7,6 +7,18 @@
 #include "engine/BlockPool.h"
 #include "engine/MemoryManager.h"
 
+// Either compiler's way of saying AddressSanitizer is on (GCC's macro, clang's feature test).
+#if defined(__SANITIZE_ADDRESS__)
+#define ARENA_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ARENA_TEST_ASAN 1
+#endif
+#endif
+#if defined(ARENA_TEST_ASAN)
+#include <sanitizer/asan_interface.h>
+#endif
+
 using namespace Vantri;
 
 namespace
@@ -39,6 +51,21 @@ TEST_F(ArenaTest, SplitsTheFreeBlockAndKeepsTheListCoveringTheArena)
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(static_cast<std::byte*>(b) - static_cast<std::byte*>(a), 64);
     EXPECT_EQ(Layout(), (Layout_t{{true, 64}, {true, 32}, {false, (1 << 20) - 96}}));
+}
+
+TEST_F(ArenaTest, AFreedBlockIsUnreadableToTheAddressSanitizerWhateverTheCompiler)
+{
+#if defined(ARENA_TEST_ASAN)
+    void* block = arena.Allocate(64);
+    ASSERT_NE(block, nullptr);
+    EXPECT_FALSE(__asan_address_is_poisoned(block));
+    arena.Free(block);
+    // Without this a read of a deleted object goes unseen: the arena's memory is never freed to the system.
+    EXPECT_TRUE(__asan_address_is_poisoned(block));
+    EXPECT_TRUE(__asan_address_is_poisoned(static_cast<char*>(block) + 63));
+#else
+    GTEST_SKIP() << "only an AddressSanitizer build poisons freed arena memory";
+#endif
 }
 
 TEST_F(ArenaTest, RoundsOddSizesUpSoEveryBlockIsAligned)

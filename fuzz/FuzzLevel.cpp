@@ -1,0 +1,79 @@
+// A level (game state) file: loaded as the game loads one, its objects run for one frame without a window,
+// then saved and loaded again, which must rebuild exactly the objects that were saved.
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/EventManager.h"
+#include "engine/FrameRateController.h"
+#include "game/GameTypes.h"
+#include "objects/GameObjectManager.h"
+#include "objects/GameStateManager.h"
+#include "objects/PhysicsWorld.h"
+#include "player/TransformationGraph.h"
+#include "support/SavedEntries.h"
+#include "support/ScratchData.h"
+
+using namespace Vantri;
+using namespace Vantri::Objects;
+
+namespace
+{
+
+constexpr float dt = 1.0f / 60.0f;
+
+/// One frame as the engine runs it, without the window, the sound and the editor.
+void RunOneFrame()
+{
+    TransformationGraph::Get()->Update();
+    GameObjectManager::Get()->FlushDeletes();
+    PhysicsWorld::Get()->Step(GameObjectManager::Get()->Objects(), dt);
+    GameObjectManager::Get()->Update();
+    FrameRateController::Get()->EndFrame();
+    EventManager::Get().EndFrame();
+}
+
+/// Saves the world and loads the file back; a difference in the objects is a fault, shown and aborted on.
+void ExpectTheSameAfterASave()
+{
+    GameStateManager* states = GameStateManager::Get();
+    const Json::Value before = Fuzz::SavedEntries();
+    GameStateManager::SetChangeHook(nullptr);
+    if (!states->Save("FuzzSaved"))
+    {
+        return; // reported by the save; nothing was written to read back
+    }
+    states->Reset();
+    const Json::Value after = Fuzz::SavedEntries();
+    if (after != before)
+    {
+        std::fprintf(stderr, "fuzz_level: the saved level loads back different\nsaved:\n%s\nloaded:\n%s\n",
+                     before.toStyledString().c_str(), after.toStyledString().c_str());
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Fuzz::ScratchData::Get();
+    FrameRateController::Get()->SetFixedDt(dt);
+    FrameRateController::Get()->EndFrame();
+    RegisterGameTypes();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const Fuzz::ScratchData& scratch = Fuzz::ScratchData::Get();
+    GameStateManager* states = GameStateManager::Get();
+    scratch.Write(states->PathOf("Fuzz"), data, size);
+    GameStateManager::SetChangeHook(nullptr);
+    states->ChangeState("Fuzz");
+    RunOneFrame();
+    ExpectTheSameAfterASave();
+    // The next input starts from an empty world and a state of another name.
+    GameStateManager::SetChangeHook(nullptr);
+    states->ChangeState("FuzzEmpty");
+    return 0;
+}
