@@ -20,6 +20,7 @@
 #include "editor/PauseMenu.h"
 #include "engine/EventManager.h"
 #include "engine/FrameRateController.h"
+#include "engine/LaunchOptions.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Window.h"
 #include "input/InputManager.h"
@@ -293,9 +294,20 @@ void Editor::DetachWindow()
     window = nullptr;
 }
 
+namespace
+{
+/// A lost focus makes the UI let go of every held key, Ctrl included. The display reports focus whenever it
+/// gets to it, so in a scripted run that would land on a different frame from run to run.
+bool IsFocusChangeInScriptedRun(const SDL_Event& event)
+{
+    return !LaunchOptions::Current().inputScript.empty() && event.type == SDL_WINDOWEVENT &&
+           (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+}
+} // namespace
+
 void Editor::ProcessEvent(const SDL_Event& event)
 {
-    if (uiReady)
+    if (uiReady && !IsFocusChangeInScriptedRun(event))
     {
         ImGui_ImplSDL2_ProcessEvent(&event);
     }
