@@ -72,7 +72,7 @@ protected:
     std::string Read(const std::string& name) const { return ReadFile(game / name); }
 };
 
-TEST_F(EditorSession, ADraggedObjectHangsAtTheMouseFallsWhenLetGoAndCtrlSSavesWhereItLanded)
+TEST_F(EditorSession, ADraggedObjectHangsAtTheMouseAndCtrlSSavesWhereItWasLetGo)
 {
     Script script;
     script.OpenEditor(1)
@@ -100,7 +100,7 @@ TEST_F(EditorSession, ADraggedObjectHangsAtTheMouseFallsWhenLetGoAndCtrlSSavesWh
     const std::vector<Json::Value> boxes = Named(saved.root, "Box");
     ASSERT_EQ(boxes.size(), 1u) << saved.ToText();
     EXPECT_FLOAT_EQ(X(boxes[0]), 20.0f);
-    EXPECT_NEAR(Y(boxes[0]), 10.0f, 0.5f) << "let go, it fell back onto the platform";
+    EXPECT_FLOAT_EQ(Y(boxes[0]), 32.0f) << "let go, it stays where it was put: the editor holds the game";
     EXPECT_TRUE(boxes[0]["gravity"].asBool()) << "its gravity came back";
     EXPECT_EQ(Named(saved.root, "Platform").size(), 1u);
     EXPECT_EQ(Named(saved.root, "Crane").size(), 1u);
