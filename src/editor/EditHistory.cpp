@@ -200,6 +200,10 @@ bool EditHistory::Apply(Step& step, bool forwards)
         }
         break;
     }
+    if (object)
+    {
+        object->edited = true; // an undo or redo is the designer's work too, whatever the file now holds
+    }
     // The designer sees at once what was put back.
     if (Editor* editor = Editor::Find(); editor && object)
     {
@@ -253,6 +257,7 @@ void EditHistory::Unbuild(Objects::GameObject& object)
         editor->selectedObject = nullptr;
         editor->dragging = false;
     }
+    Objects::GameStateManager::Get()->EntryDeleted(object.levelEntry);
     Objects::GameObjectManager::Get()->Remove(&object);
 }
 
