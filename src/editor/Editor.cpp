@@ -379,10 +379,11 @@ void Editor::UpkeepSelection()
 
 void Editor::FrameStep()
 {
-    // Before any window acts on this frame's input (and perhaps closes itself with it).
-    // The editor's own questions ("Unsaved Changes", "Delete GameObject?", ...) take the keys as the game's
-    // screens do: a press made on one is not the fox's. The open editor keeps the keys unless it runs the game.
-    GameSession::Current().uiTookInput = !GameSession::Current().GameTakesInput() || DialogNavigation::Wanted(*this);
+    // Before any window acts on this frame's input (and perhaps closes itself with it). The editor's own
+    // questions ("Unsaved Changes", "Delete GameObject?", ...) take the keys as the game's screens do, and
+    // the open editor keeps them unless it runs the game: a press made there is not the fox's.
+    GameSession::Current().uiTookInput =
+        !GameSession::Current().GameTakesInput() || DialogNavigation::Wanted(*this);
     if (uiReady)
     {
         BeginUiFrame();

@@ -77,8 +77,9 @@ protected:
     {
         const std::string input = game.Write("input.txt", script.text);
         const ProgramResult run =
-            RunIn(game.path, WindowedTindra(game.path) + "--state MainLevel --frames " + std::to_string(frames) +
-                                 " --fixed-dt 0.0166667 --input " + input + " --dump-world " + (game / "world.json"));
+            RunIn(game.path, WindowedTindra(game.path) + "--state MainLevel --frames " +
+                                 std::to_string(frames) + " --fixed-dt 0.0166667 --input " + input +
+                                 " --dump-world " + (game / "world.json"));
         ASSERT_EQ(run.status, 0) << run.output;
         output = run.output;
         world = Vantri::JsonFile(game / "world.json").root;
@@ -97,17 +98,20 @@ TEST_F(AuthoredLevel, CtrlSAfterPlayWritesEveryUntouchedObjectAsTheFileHadIt)
     Script script;
     script.Line(10, "key down d").Line(150, "key up d").OpenEditor(152).Key(160, {"Left Ctrl", "s"});
     PlayMainLevel(script, 175);
-    EXPECT_NE(output.find("Editor: Saved game state \"MainLevel\" (272 objects)"), std::string::npos) << output;
+    EXPECT_NE(output.find("Editor: Saved game state \"MainLevel\" (272 objects)"), std::string::npos)
+        << output;
     const Json::Value fox = Named(world, "Fox").at(0);
-    EXPECT_GT(X(fox), X(Named(authored.root, "Fox").at(0)) + 50.0f) << "the game did move the fox before the save";
+    EXPECT_GT(X(fox), X(Named(authored.root, "Fox").at(0)) + 50.0f)
+        << "the game did move the fox before the save";
 
     const Vantri::JsonFile saved(MainLevel());
     const Json::Value& after = saved.root["GameObjects"];
     ASSERT_EQ(after.size(), before.size()) << "no object is dropped, the Win included";
     for (Json::ArrayIndex i = 0; i < before.size(); ++i)
     {
-        EXPECT_TRUE(SameAsGameReadsIt(before[i], after[i]))
-            << "entry " << i << " was\n" << before[i].toStyledString() << "and is\n" << after[i].toStyledString();
+        EXPECT_TRUE(SameAsGameReadsIt(before[i], after[i])) << "entry " << i << " was\n"
+                                                            << before[i].toStyledString() << "and is\n"
+                                                            << after[i].toStyledString();
     }
     EXPECT_EQ(Named(saved.root, "Win").size(), 1u);
 }
@@ -119,7 +123,9 @@ TEST_F(AuthoredLevel, ADraggedObjectIsSavedWhereTheDesignerPutItAndTheRestAsTheF
     // Played a little, then the editor opens and the ambience zone under the middle of the view is dragged;
     // the checkpoint there is clicked too, but not moved.
     Script script;
-    script.Line(10, "key down d").Line(60, "key up d").OpenEditor(62)
+    script.Line(10, "key down d")
+        .Line(60, "key up d")
+        .OpenEditor(62)
         .Line(70, "mouse move 640 360")
         .Line(71, "mouse down left 640 360")
         .Line(73, "mouse move 700 300")
@@ -129,7 +135,8 @@ TEST_F(AuthoredLevel, ADraggedObjectIsSavedWhereTheDesignerPutItAndTheRestAsTheF
     const Vantri::JsonFile saved(MainLevel());
     const Json::Value& after = saved.root["GameObjects"];
     ASSERT_EQ(after.size(), before.size());
-    EXPECT_EQ(Differing(before, after), 1) << "only the dragged object is written from its live state\n" << output;
+    EXPECT_EQ(Differing(before, after), 1) << "only the dragged object is written from its live state\n"
+                                           << output;
     const Json::Value zone = Named(saved.root, "AmbienceZone").at(0);
     EXPECT_NEAR(X(zone), X(Named(authored.root, "AmbienceZone").at(0)) + 12.0f, 0.01f) << "where it was put";
 }

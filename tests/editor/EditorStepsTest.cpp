@@ -7,8 +7,8 @@
 #include "editor/CameraControls.h"
 #include "editor/Editor.h"
 #include "engine/FrameRateController.h"
-#include "objects/GameSession.h"
 #include "graphics/Camera.h"
+#include "objects/GameSession.h"
 
 using namespace Vantri;
 
