@@ -403,6 +403,85 @@ Json::Value EntryOf(const GameObject& object)
     return entry;
 }
 
+/// True when `value` holds a number a float cannot (a file may: 1e39), which loading replaced by a default.
+bool HoldsNonFloat(const Json::Value& value)
+{
+    if (value.isNumeric())
+    {
+        return !std::isfinite(static_cast<float>(value.asDouble()));
+    }
+    for (const Json::Value& member : value)
+    {
+        if ((member.isObject() || member.isArray() || member.isNumeric()) && HoldsNonFloat(member))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The level `GameStateManager::Document` describes, from the loaded `file` and the entries deleted.
+Json::Value LevelDocument(const JsonFile& file, const std::set<std::int32_t>& deleted,
+                          std::vector<GameObject*>* written)
+{
+    const Json::Value* found = file.root.isObject() ? Find(file.root, "GameObjects") : nullptr;
+    const Json::Value empty(Json::arrayValue);
+    const Json::Value& loaded = found && found->isArray() ? *found : empty;
+    const auto entryOf = [&loaded](const GameObject& object)
+    { return object.levelEntry >= 0 && static_cast<Json::ArrayIndex>(object.levelEntry) < loaded.size(); };
+
+    std::vector<bool> live(loaded.size(), false);
+    for (const GameObject* object : GameObjectManager::Get()->Objects())
+    {
+        if (object && object->saved && entryOf(*object))
+        {
+            live[static_cast<std::size_t>(object->levelEntry)] = true;
+        }
+    }
+    Json::Value document(Json::objectValue);
+    Json::Value& list = document["GameObjects"] = Json::Value(Json::arrayValue);
+    const auto append = [&list, written](const Json::Value& entry, GameObject* object)
+    {
+        list.append(entry);
+        if (written)
+        {
+            written->push_back(object);
+        }
+    };
+    // Entries whose objects the game removed (a collected item, a beaten enemy) are still the level's.
+    Json::ArrayIndex next = 0;
+    const auto keepRemovedUpTo = [&](Json::ArrayIndex end)
+    {
+        for (; next < end; ++next)
+        {
+            if (!live[next] && !deleted.count(static_cast<std::int32_t>(next)))
+            {
+                append(loaded[next], nullptr);
+            }
+        }
+    };
+    for (GameObject* object : GameObjectManager::Get()->Objects())
+    {
+        if (!object || !object->saved)
+        {
+            continue;
+        }
+        const bool fromFile = entryOf(*object);
+        if (fromFile)
+        {
+            const auto entry = static_cast<Json::ArrayIndex>(object->levelEntry);
+            keepRemovedUpTo(entry);
+            next = std::max(next, entry + 1);
+        }
+        // An entry holding a number no float can is written as loading read it, with its defaults.
+        const Json::Value* authored =
+            fromFile && !object->edited ? &loaded[static_cast<Json::ArrayIndex>(object->levelEntry)] : nullptr;
+        append(authored && !HoldsNonFloat(*authored) ? *authored : EntryOf(*object), object);
+    }
+    keepRemovedUpTo(loaded.size());
+    return document;
+}
+
 } // namespace
 
 GameStateManager* GameStateManager::Get()
@@ -649,64 +728,9 @@ std::string GameStateManager::WholeDocumentProblem(const JsonFile& document)
 Json::Value GameStateManager::Document(std::vector<GameObject*>* written)
 {
     const GameStateManager* states = Singleton<GameStateManager>::Find();
-    const Json::Value* found =
-        states && states->file.root.isObject() ? Find(states->file.root, "GameObjects") : nullptr;
-    const Json::Value empty(Json::arrayValue);
-    const Json::Value& loaded = found && found->isArray() ? *found : empty;
     const std::set<std::int32_t> none;
-    const std::set<std::int32_t>& deleted = states ? states->deletedEntries : none;
-    const auto entryOf = [&loaded](const GameObject& object)
-    { return object.levelEntry >= 0 && static_cast<Json::ArrayIndex>(object.levelEntry) < loaded.size(); };
-
-    std::vector<bool> live(loaded.size(), false);
-    for (const GameObject* object : GameObjectManager::Get()->Objects())
-    {
-        if (object && object->saved && entryOf(*object))
-        {
-            live[static_cast<std::size_t>(object->levelEntry)] = true;
-        }
-    }
-    Json::Value document(Json::objectValue);
-    Json::Value& list = document["GameObjects"] = Json::Value(Json::arrayValue);
-    const auto append = [&list, written](const Json::Value& entry, GameObject* object)
-    {
-        list.append(entry);
-        if (written)
-        {
-            written->push_back(object);
-        }
-    };
-    // Entries whose objects the game removed (a collected item, a beaten enemy) are still the level's.
-    Json::ArrayIndex next = 0;
-    const auto keepRemovedUpTo = [&](Json::ArrayIndex end)
-    {
-        for (; next < end; ++next)
-        {
-            if (!live[next] && !deleted.count(static_cast<std::int32_t>(next)))
-            {
-                append(loaded[next], nullptr);
-            }
-        }
-    };
-    for (GameObject* object : GameObjectManager::Get()->Objects())
-    {
-        if (!object || !object->saved)
-        {
-            continue;
-        }
-        const bool fromFile = entryOf(*object);
-        if (fromFile)
-        {
-            const auto entry = static_cast<Json::ArrayIndex>(object->levelEntry);
-            keepRemovedUpTo(entry);
-            next = std::max(next, entry + 1);
-        }
-        append(fromFile && !object->edited ? loaded[static_cast<Json::ArrayIndex>(object->levelEntry)]
-                                           : EntryOf(*object),
-               object);
-    }
-    keepRemovedUpTo(loaded.size());
-    return document;
+    return states ? LevelDocument(states->file, states->deletedEntries, written)
+                  : LevelDocument(JsonFile(), none, written);
 }
 
 void GameStateManager::EntryDeleted(std::int32_t entry)
@@ -731,7 +755,7 @@ bool GameStateManager::Save(const std::string& name, std::string* problem)
     JsonFile target;
     target.SetPath(path);
     std::vector<GameObject*> written;
-    target.root = Document(&written);
+    target.root = LevelDocument(file, deletedEntries, &written);
     if (target.Save())
     {
         std::printf("GameStateManager: could not save \"%s\"; the old file is unchanged\n", path.c_str());
