@@ -474,8 +474,9 @@ Json::Value LevelDocument(const JsonFile& file, const std::set<std::int32_t>& de
             next = std::max(next, entry + 1);
         }
         // An entry holding a number no float can is written as loading read it, with its defaults.
-        const Json::Value* authored =
-            fromFile && !object->edited ? &loaded[static_cast<Json::ArrayIndex>(object->levelEntry)] : nullptr;
+        const Json::Value* authored = fromFile && !object->edited
+                                          ? &loaded[static_cast<Json::ArrayIndex>(object->levelEntry)]
+                                          : nullptr;
         append(authored && !HoldsNonFloat(*authored) ? *authored : EntryOf(*object), object);
     }
     keepRemovedUpTo(loaded.size());
