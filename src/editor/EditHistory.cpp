@@ -9,6 +9,7 @@
 #include "objects/ArchetypeRegistry.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectManager.h"
+#include "objects/GameStateManager.h"
 
 namespace Vantri
 {
@@ -60,6 +61,7 @@ void EditHistory::RecordDelete(Objects::GameObject* object)
     Step step;
     step.kind = Kind::Delete;
     step.objectId = object->id;
+    Objects::GameStateManager::Get()->EntryDeleted(object->levelEntry);
     step.index = IndexOf(object);
     step.before = ObjectSnapshot::Of(*object);
     Push(std::move(step));
@@ -99,8 +101,17 @@ void EditHistory::RecordMeshChange(const Objects::GameObject& object, const Mesh
     Push(std::move(step));
 }
 
+void EditHistory::MarkEdited(std::int32_t objectId)
+{
+    if (Objects::GameObject* object = Objects::GameObjectManager::Get()->FindById(objectId))
+    {
+        object->edited = true;
+    }
+}
+
 void EditHistory::Push(Step step)
 {
+    MarkEdited(step.objectId);
     step.serial = nextSerial++;
     step.bytes = sizeof(Step) + step.before.Bytes() + step.after.Bytes() + step.meshBefore.Bytes() +
                  step.meshAfter.Bytes();
@@ -189,6 +200,10 @@ bool EditHistory::Apply(Step& step, bool forwards)
         }
         break;
     }
+    if (object)
+    {
+        object->edited = true; // an undo or redo is the designer's work too, whatever the file now holds
+    }
     // The designer sees at once what was put back.
     if (Editor* editor = Editor::Find(); editor && object)
     {
@@ -208,6 +223,8 @@ Objects::GameObject* EditHistory::Rebuild(const ObjectSnapshot& snapshot, std::s
     Objects::GameObjectManager::Get()->Insert(object, index);
     snapshot.ApplyTo(*object, ObjectSnapshot::All);
     object->saved = snapshot.saved;
+    // Its entry in the file may have moved with a save since: it is written as it is brought back.
+    object->edited = true;
     if (snapshot.hasTransform)
     {
         object->PlacedByState(snapshot.position.x, snapshot.position.y); // a loaded object is told the same
@@ -240,6 +257,7 @@ void EditHistory::Unbuild(Objects::GameObject& object)
         editor->selectedObject = nullptr;
         editor->dragging = false;
     }
+    Objects::GameStateManager::Get()->EntryDeleted(object.levelEntry);
     Objects::GameObjectManager::Get()->Remove(&object);
 }
 

@@ -53,6 +53,9 @@ public:
     /// when it is the same.
     void RecordMeshChange(const Objects::GameObject& object, const MeshSnapshot& before);
 
+    /// The live object `objectId` (if any) now holds the designer's work: a save writes it as it stands.
+    static void MarkEdited(std::int32_t objectId);
+
     /// True when there is a step to undo (or to redo).
     bool CanUndo() const { return !undo.empty(); }
     bool CanRedo() const { return !redo.empty(); }

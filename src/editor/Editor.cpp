@@ -176,7 +176,9 @@ void Editor::HandleKeys(const KeyEvent& keys)
     if (keys.IsPressed(SDLK_BACKQUOTE))
     {
         isOpen = !isOpen;
+        playing = false; // an editor opens on a held game
         resetWindowSize = true;
+        ApplyHold();
     }
     if (keys.IsPressed(SDLK_F11))
     {
@@ -355,6 +357,19 @@ bool Editor::AnyDialogRequested() const
            loadModelRequested || liveReload.Asking();
 }
 
+void Editor::TogglePlay()
+{
+    playing = !playing;
+    ApplyHold();
+    status.Report(true, playing ? "Playing: the game runs under the editor (F5 holds it)"
+                                : "Paused: the level is held for editing (F5 runs it)");
+}
+
+void Editor::ApplyHold()
+{
+    FrameRateController::Get()->paused = GameSession::Current().GameHeld();
+}
+
 void Editor::UpkeepSelection()
 {
     // An object shows as selected only while the editor that selected it is open.
@@ -376,12 +391,11 @@ void Editor::UpkeepSelection()
 
 void Editor::FrameStep()
 {
-    // Before any window acts on this frame's input (and perhaps closes itself with it).
-    const InputOwner owner = GameSession::Current().Input();
-    // The editor's own questions ("Unsaved Changes", "Delete GameObject?", ...) take the keys as the game's
-    // screens do: a press made on one is not the fox's.
+    // Before any window acts on this frame's input (and perhaps closes itself with it). The editor's own
+    // questions ("Unsaved Changes", "Delete GameObject?", ...) take the keys as the game's screens do, and
+    // the open editor keeps them unless it runs the game: a press made there is not the fox's.
     GameSession::Current().uiTookInput =
-        (owner != InputOwner::Game && owner != InputOwner::Editor) || DialogNavigation::Wanted(*this);
+        !GameSession::Current().GameTakesInput() || DialogNavigation::Wanted(*this);
     if (uiReady)
     {
         BeginUiFrame();
@@ -392,7 +406,7 @@ void Editor::FrameStep()
         mouseOverUi = DialogNavigation::Wanted(*this) || ImGui::GetIO().WantCaptureMouse;
     }
     recovery.Step(*this, uiReady ? ImGui::GetIO().DeltaTime : 0.0f);
-    FrameRateController::Get()->paused = pauseMenuOpen || pauseObjects;
+    ApplyHold();
     UpkeepSelection();
     liveReload.Step(*this, uiReady ? ImGui::GetIO().DeltaTime : 0.0f);
     if (!uiReady)

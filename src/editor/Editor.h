@@ -72,6 +72,10 @@ public:
     bool TypingInUi() const;
     /// True while any of the editor's dialogs (or the exit confirmation) is asked for.
     bool AnyDialogRequested() const;
+    /// "Play"/"Pause" (F5): runs the game under the open editor, or holds it again; says which.
+    void TogglePlay();
+    /// Holds or frees the frame clock as the session says, at once rather than at the next UI step.
+    static void ApplyHold();
 
     // The session owns these: the game reads them there, and the editor's windows set them under these names.
     Objects::GameObject*& player = GameSession::Current().player;
@@ -80,6 +84,7 @@ public:
     bool& cheatsOpen = GameSession::Current().cheatsOpen;
     bool& exitRequested = GameSession::Current().exitRequested;
     bool& pauseMenuOpen = GameSession::Current().pauseMenuOpen;
+    bool& playing = GameSession::Current().editorPlaying;
     ImFont* uiFont = nullptr;
     SDL_Window* window = nullptr;
     bool demoWindowOpen = false;
@@ -122,8 +127,6 @@ public:
     JsonFile settingsDocument;
     /// The live objects as the "GameObjects" section last listed them.
     std::vector<Objects::GameObject*> objectList;
-    /// "Pause GameObjects" holds the objects still until it is cleared; the pause menu pauses beside it.
-    bool pauseObjects = false;
     /// The outcome of the last save, load or state change, shown for a few seconds.
     EditorStatus status;
     /// Asks "Save", "Discard" or "Cancel" before unsaved changes to the level would be lost.

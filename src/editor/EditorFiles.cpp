@@ -54,14 +54,11 @@ Model* ModelOf(EditorStatus& status, Objects::GameObject* object, const char* ac
     return model;
 }
 
+/// The objects the state file just written holds.
 std::size_t SavedObjectCount()
 {
-    std::size_t count = 0;
-    for (const Objects::GameObject* object : Objects::GameObjectManager::Get()->Objects())
-    {
-        count += object && object->saved ? 1 : 0;
-    }
-    return count;
+    const Json::Value& root = Objects::GameStateManager::Get()->File().root;
+    return root.isObject() && root["GameObjects"].isArray() ? root["GameObjects"].size() : 0;
 }
 
 /// Adds to `found` where `value` holds a number no file can (not finite), each as `where` followed by its

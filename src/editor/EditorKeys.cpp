@@ -57,6 +57,7 @@ constexpr Row table[] = {
     {SDLK_v, D, U, U, A::PasteAtMouse},
     {SDLK_v, D, D, U, A::PasteInPlace},
     {SDLK_g, U, E, D, A::ToggleSnap},
+    {SDLK_F5, U, U, U, A::TogglePlay},
 };
 
 /// Undoes (or redoes) one step and says which on the status line.
@@ -157,6 +158,9 @@ void EditorKeys::Apply(Editor& editor, Action action)
         break;
     case Action::ToggleSnap:
         editor.grid.enabled = !editor.grid.enabled;
+        break;
+    case Action::TogglePlay:
+        editor.TogglePlay();
         break;
     }
 }

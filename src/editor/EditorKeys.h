@@ -32,6 +32,7 @@ public:
         PasteAtMouse,    ///< Ctrl+V
         PasteInPlace,    ///< Ctrl+Shift+V
         ToggleSnap,      ///< Alt+G
+        TogglePlay,      ///< F5
     };
 
     /// The held modifiers (left Ctrl, left Shift, left Alt pressed or held).

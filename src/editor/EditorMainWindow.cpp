@@ -200,12 +200,10 @@ void EditorMainWindow::DrawStatusLines(Editor& editor)
     ImGui::TextUnformatted(GamestateLine().c_str());
     const Camera* camera = Camera::Get();
     ImGui::Text("Camera Position\n X: %f, Y: %f", camera->GetPosition().x, camera->GetPosition().y);
-    // Holds the pause until it is cleared; the pause menu sets and clears its own beside it.
-    bool paused = frames->paused;
-    if (ImGui::Checkbox("Pause GameObjects", &paused))
+    // The open editor holds the game; this runs it on purpose, as F5 does.
+    if (ImGui::Button(editor.playing ? "Pause" : "Play"))
     {
-        editor.pauseObjects = paused;
-        frames->paused = paused || editor.pauseMenuOpen;
+        editor.TogglePlay();
     }
 }
 

@@ -43,6 +43,7 @@ void ObjectEditRecorder::Seen(bool stillActive)
         objectId = watched->id;
         parts = 0;
         start = frameStart;
+        EditHistory::MarkEdited(objectId); // a save in the middle of the edit keeps what is done so far
     }
     parts |= changed;
     watched = nullptr;

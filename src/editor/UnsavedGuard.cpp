@@ -74,9 +74,10 @@ void UnsavedGuard::Answer(Editor& editor, Choice choice)
         pending = nullptr;
         if (holdGame)
         {
-            editor.pauseObjects = true;
+            editor.playing = false;
+            Editor::ApplyHold();
             editor.status.Report(true, "Stayed in \"" + Objects::GameStateManager::Get()->Current() +
-                                           "\"; the objects are paused (clear Pause GameObjects to go on)");
+                                           "\"; the game is paused (Play or F5 runs it)");
         }
         break;
     }

@@ -86,6 +86,10 @@ public:
     std::map<std::string, std::string> strings;
     std::map<std::string, float> floats;
     bool saved = true;
+    /// The index of this object's entry in the level file it was loaded from; -1 when it came from none.
+    std::int32_t levelEntry = -1;
+    /// The designer changed it in the editor: a save writes it from its live state, not from the file.
+    bool edited = false;
     bool teleported = false;
 
 private:

@@ -15,6 +15,7 @@ void GameSession::Reset()
     pauseMenuOpen = false;
     cheatsOpen = false;
     editorOpen = false;
+    editorPlaying = false;
     exitRequested = false;
     newGameLevel.clear();
     uiTookInput = false;
@@ -39,6 +40,12 @@ InputOwner GameSession::Input() const
         return InputOwner::PauseMenu;
     }
     return editorOpen ? InputOwner::Editor : InputOwner::Game;
+}
+
+bool GameSession::GameTakesInput() const
+{
+    const InputOwner owner = Input();
+    return owner == InputOwner::Game || (owner == InputOwner::Editor && editorPlaying);
 }
 
 } // namespace Vantri

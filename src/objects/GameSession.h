@@ -36,6 +36,10 @@ public:
     InputOwner Input() const;
     /// True while the game's own widgets (menu buttons, sliders, checkboxes) take clicks.
     bool WidgetsTakeClicks() const { return Input() == InputOwner::Game; }
+    /// True while the game's controls reach the player: no screen is over the game, or the editor runs it.
+    bool GameTakesInput() const;
+    /// True while play is held: the pause menu is open, or the editor is open and not running the game.
+    bool GameHeld() const { return pauseMenuOpen || (editorOpen && !editorPlaying); }
 
     /// The player object of the loaded level, or null; not owned, cleared by the player when it is deleted.
     Objects::GameObject* player = nullptr;
@@ -46,6 +50,8 @@ public:
     bool cheatsOpen = false;
     /// The editor's window is shown: the level is the designer's, and level triggers stay quiet.
     bool editorOpen = false;
+    /// The designer runs the game under the open editor ("Play", F5); otherwise the editor holds it.
+    bool editorPlaying = false;
     /// "Exit?" is asked.
     bool exitRequested = false;
     /// "Start a new game?" is asked while this names the level a new game would start in.

@@ -1,5 +1,7 @@
 #include "objects/GameStateManager.h"
 
+#include <algorithm>
+
 #include "engine/Singleton.h"
 
 #include <cmath>
@@ -401,6 +403,86 @@ Json::Value EntryOf(const GameObject& object)
     return entry;
 }
 
+/// True when `value` holds a number a float cannot (a file may: 1e39), which loading replaced by a default.
+bool HoldsNonFloat(const Json::Value& value)
+{
+    if (value.isNumeric())
+    {
+        return !std::isfinite(static_cast<float>(value.asDouble()));
+    }
+    for (const Json::Value& member : value)
+    {
+        if ((member.isObject() || member.isArray() || member.isNumeric()) && HoldsNonFloat(member))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The level `GameStateManager::Document` describes, from the loaded `file` and the entries deleted.
+Json::Value LevelDocument(const JsonFile& file, const std::set<std::int32_t>& deleted,
+                          std::vector<GameObject*>* written)
+{
+    const Json::Value* found = file.root.isObject() ? Find(file.root, "GameObjects") : nullptr;
+    const Json::Value empty(Json::arrayValue);
+    const Json::Value& loaded = found && found->isArray() ? *found : empty;
+    const auto entryOf = [&loaded](const GameObject& object)
+    { return object.levelEntry >= 0 && static_cast<Json::ArrayIndex>(object.levelEntry) < loaded.size(); };
+
+    std::vector<bool> live(loaded.size(), false);
+    for (const GameObject* object : GameObjectManager::Get()->Objects())
+    {
+        if (object && object->saved && entryOf(*object))
+        {
+            live[static_cast<std::size_t>(object->levelEntry)] = true;
+        }
+    }
+    Json::Value document(Json::objectValue);
+    Json::Value& list = document["GameObjects"] = Json::Value(Json::arrayValue);
+    const auto append = [&list, written](const Json::Value& entry, GameObject* object)
+    {
+        list.append(entry);
+        if (written)
+        {
+            written->push_back(object);
+        }
+    };
+    // Entries whose objects the game removed (a collected item, a beaten enemy) are still the level's.
+    Json::ArrayIndex next = 0;
+    const auto keepRemovedUpTo = [&](Json::ArrayIndex end)
+    {
+        for (; next < end; ++next)
+        {
+            if (!live[next] && !deleted.count(static_cast<std::int32_t>(next)))
+            {
+                append(loaded[next], nullptr);
+            }
+        }
+    };
+    for (GameObject* object : GameObjectManager::Get()->Objects())
+    {
+        if (!object || !object->saved)
+        {
+            continue;
+        }
+        const bool fromFile = entryOf(*object);
+        if (fromFile)
+        {
+            const auto entry = static_cast<Json::ArrayIndex>(object->levelEntry);
+            keepRemovedUpTo(entry);
+            next = std::max(next, entry + 1);
+        }
+        // An entry holding a number no float can is written as loading read it, with its defaults.
+        const Json::Value* authored = fromFile && !object->edited
+                                          ? &loaded[static_cast<Json::ArrayIndex>(object->levelEntry)]
+                                          : nullptr;
+        append(authored && !HoldsNonFloat(*authored) ? *authored : EntryOf(*object), object);
+    }
+    keepRemovedUpTo(loaded.size());
+    return document;
+}
+
 } // namespace
 
 GameStateManager* GameStateManager::Get()
@@ -478,6 +560,7 @@ bool GameStateManager::ChangeState(const std::string& name)
     current = name;
     EventManager::Get().ClearQueue();
     GameObjectManager::Get()->Clear();
+    deletedEntries.clear();
     if (file.Load(PathOf(name)) != 0)
     {
         std::printf("GameStateManager: cannot open \"%s\"; the world stays empty\n", file.Path().c_str());
@@ -505,6 +588,20 @@ bool GameStateManager::LoadObjectsFrom(const std::string& path, std::string* pro
     EventManager::Get().ClearQueue();
     GameObjectManager::Get()->Clear();
     LoadObjects(document);
+    // Restored work replaces the level whole: saved from the live objects, none of the file's entries kept.
+    for (GameObject* object : GameObjectManager::Get()->Objects())
+    {
+        if (object)
+        {
+            object->levelEntry = -1;
+            object->edited = true;
+        }
+    }
+    const Json::Value* entries = file.root.isObject() ? Find(file.root, "GameObjects") : nullptr;
+    for (Json::ArrayIndex i = 0; entries && entries->isArray() && i < entries->size(); ++i)
+    {
+        deletedEntries.insert(static_cast<std::int32_t>(i));
+    }
     return true;
 }
 
@@ -566,6 +663,7 @@ void GameStateManager::ReadObjects(const JsonFile& document)
             return;
         }
         EntryReader(path, i, entry, *object).ReadAll();
+        object->levelEntry = static_cast<std::int32_t>(i);
     }
     if (loadedHook)
     {
@@ -628,18 +726,20 @@ std::string GameStateManager::WholeDocumentProblem(const JsonFile& document)
     return "";
 }
 
-Json::Value GameStateManager::Document()
+Json::Value GameStateManager::Document(std::vector<GameObject*>* written)
 {
-    Json::Value document(Json::objectValue);
-    Json::Value& list = document["GameObjects"] = Json::Value(Json::arrayValue);
-    for (const GameObject* object : GameObjectManager::Get()->Objects())
+    const GameStateManager* states = Singleton<GameStateManager>::Find();
+    const std::set<std::int32_t> none;
+    return states ? LevelDocument(states->file, states->deletedEntries, written)
+                  : LevelDocument(JsonFile(), none, written);
+}
+
+void GameStateManager::EntryDeleted(std::int32_t entry)
+{
+    if (entry >= 0)
     {
-        if (object && object->saved)
-        {
-            list.append(EntryOf(*object));
-        }
+        deletedEntries.insert(entry);
     }
-    return document;
 }
 
 bool GameStateManager::Save(const std::string& name, std::string* problem)
@@ -655,7 +755,8 @@ bool GameStateManager::Save(const std::string& name, std::string* problem)
     const std::string path = name.empty() ? file.Path() : PathOf(name);
     JsonFile target;
     target.SetPath(path);
-    target.root = Document();
+    std::vector<GameObject*> written;
+    target.root = LevelDocument(file, deletedEntries, &written);
     if (target.Save())
     {
         std::printf("GameStateManager: could not save \"%s\"; the old file is unchanged\n", path.c_str());
@@ -671,6 +772,16 @@ bool GameStateManager::Save(const std::string& name, std::string* problem)
         current = name;
     }
     file.Load(path);
+    // The file now holds every object as it stands: each is its entry there, edited no more.
+    deletedEntries.clear();
+    for (std::size_t i = 0; i < written.size(); ++i)
+    {
+        if (written[i])
+        {
+            written[i]->levelEntry = static_cast<std::int32_t>(i);
+            written[i]->edited = false;
+        }
+    }
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/JsonFile.h"
 
@@ -44,8 +46,14 @@ public:
     /// in `problem` when not null) when it cannot be read or would not load whole: it is not a JSON object,
     /// has no "GameObjects" array, or holds an entry that is not an object of a known type.
     bool LoadObjectsFrom(const std::string& path, std::string* problem = nullptr);
-    /// The live objects whose `saved` flag is set, as the state document `Save` writes.
-    static Json::Value Document();
+    /// The level as `Save` writes it: each entry of the loaded file as written there, unless the designer
+    /// deleted its object (left out) or edited it (then from the live object), and each live object made
+    /// since (saved flag set) from its live state, in the world's order. What the running game did (moved,
+    /// removed, changed objects) never reaches the file. `written` (when not null) gets, per entry written,
+    /// the live object it stands for, or null.
+    static Json::Value Document(std::vector<GameObject*>* written = nullptr);
+    /// The designer deleted the object loaded from entry `entry` of the level file: saves leave it out.
+    void EntryDeleted(std::int32_t entry);
     /// Writes every live object whose `saved` flag is set into the file of state `name` (empty: the file last
     /// read or written), which becomes the current state. Returns true when the file was written; on failure
     /// says so, gives the reason in `problem` (when not null) and changes nothing, the old file included.
@@ -88,6 +96,8 @@ private:
 
     std::string current;
     JsonFile file;
+    /// Entries of `file` whose objects the designer deleted.
+    std::set<std::int32_t> deletedEntries;
     std::string previous;
     std::string folder = "./Assets/GameStates/";
     LoadedHook loadedHook = nullptr;

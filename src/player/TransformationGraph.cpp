@@ -244,7 +244,8 @@ bool TransformationGraph::DirectionPressed(int action) const
 
 void TransformationGraph::Update()
 {
-    if (!player || GameSession::Current().pauseMenuOpen)
+    // A held game does not change form: the editor's arrows pan its camera.
+    if (!player || GameSession::Current().GameHeld())
     {
         return;
     }

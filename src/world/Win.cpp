@@ -20,7 +20,6 @@ const char* const winScreen = "Scene5";
 Win::Win(float x, float y)
 {
     TakeShape(shape, x, y);
-    saved = false;
 }
 
 GameObject* Win::Clone() const

@@ -184,6 +184,12 @@ TEST_F(History, UndoingEverythingThenRedoingItGivesTheSameSavedFileByteForByte)
         GameStateManager::Get()->Reset();
         EditHistory& history = EditHistory::Get();
         history.Clear();
+        // Every object written from its live state, as an undone or redone one is, so that the files
+        // compare like with like (an untouched object is copied from the file as it was written there).
+        for (GameObject* object : GameObjectManager::Get()->Objects())
+        {
+            object->edited = true;
+        }
         const std::string original = Saved();
         EXPECT_FALSE(history.IsDirty());
         for (const Action& action : sequence)
@@ -482,6 +488,7 @@ TEST_F(History, ASaveThatLeavesAValueOutWarnsInsteadOfReportingSuccess)
 {
     EditorStatus status;
     At(2).floats["speed"] = std::numeric_limits<float>::infinity();
+    At(2).edited = true; // as an edit in the object editor marks it
     ASSERT_TRUE(EditorFiles::SaveState(status, ""));
     EXPECT_TRUE(status.Warned());
     EXPECT_FALSE(status.Succeeded()) << "not the green success";
@@ -493,6 +500,7 @@ TEST_F(History, ASaveThatLeavesAValueOutWarnsInsteadOfReportingSuccess)
     EXPECT_FALSE(level.root["GameObjects"][2]["variables"].isMember("speed"));
 
     At(2).floats["speed"] = 4.0f;
+    At(2).edited = true;
     ASSERT_TRUE(EditorFiles::SaveState(status, ""));
     EXPECT_FALSE(status.Warned());
     EXPECT_TRUE(status.Succeeded()) << status.Text();

@@ -72,7 +72,7 @@ protected:
     std::string Read(const std::string& name) const { return ReadFile(game / name); }
 };
 
-TEST_F(EditorSession, ADraggedObjectHangsAtTheMouseFallsWhenLetGoAndCtrlSSavesWhereItLanded)
+TEST_F(EditorSession, ADraggedObjectHangsAtTheMouseAndCtrlSSavesWhereItWasLetGo)
 {
     Script script;
     script.OpenEditor(1)
@@ -100,7 +100,7 @@ TEST_F(EditorSession, ADraggedObjectHangsAtTheMouseFallsWhenLetGoAndCtrlSSavesWh
     const std::vector<Json::Value> boxes = Named(saved.root, "Box");
     ASSERT_EQ(boxes.size(), 1u) << saved.ToText();
     EXPECT_FLOAT_EQ(X(boxes[0]), 20.0f);
-    EXPECT_NEAR(Y(boxes[0]), 10.0f, 0.5f) << "let go, it fell back onto the platform";
+    EXPECT_FLOAT_EQ(Y(boxes[0]), 32.0f) << "let go, it stays where it was put: the editor holds the game";
     EXPECT_TRUE(boxes[0]["gravity"].asBool()) << "its gravity came back";
     EXPECT_EQ(Named(saved.root, "Platform").size(), 1u);
     EXPECT_EQ(Named(saved.root, "Crane").size(), 1u);
@@ -141,21 +141,21 @@ TEST_F(EditorSession, CtrlDPutsACopyOfTheSelectedObjectOnTopOfIt)
     EXPECT_EQ(Named(world, "Box").size(), 2u) << "Ctrl+Shift+D and D alone are not the shortcut";
 }
 
-TEST_F(EditorSession, PauseGameObjectsHoldsTheWorldStillUntilItIsCleared)
+TEST_F(EditorSession, TheOpenEditorHoldsTheWorldUntilPlayRunsIt)
 {
     game.Write("Assets/GameStates/Lab.json", R"({"GameObjects": [
         {"name": "Platform", "position": {"x": 0, "y": -40}, "scale": {"x": 400, "y": 80}},
         {"name": "Box", "position": {"x": 100, "y": 60}, "scale": {"x": 20, "y": 20}}]})");
-    constexpr const char* pauseBox = "87 340"; // the "Pause GameObjects" check box
+    constexpr const char* playButton = "87 340"; // "Play", which reads "Pause" while the game runs
     Script script;
-    script.OpenEditor(0).Click(2, pauseBox);
+    script.OpenEditor(0);
     Play(script, 90);
     ASSERT_EQ(Named(world, "Box").size(), 1u);
-    EXPECT_GT(Y(Named(world, "Box")[0]), 55.0f) << "held in the air for 87 frames";
+    EXPECT_GT(Y(Named(world, "Box")[0]), 55.0f) << "held in the air for 88 frames";
 
-    script.Click(100, pauseBox);
+    script.Click(100, playButton);
     Play(script, 200);
-    EXPECT_NEAR(Y(Named(world, "Box")[0]), 10.0f, 0.5f) << "cleared, it falls onto the platform";
+    EXPECT_NEAR(Y(Named(world, "Box")[0]), 10.0f, 0.5f) << "played, it falls onto the platform";
 }
 
 TEST_F(EditorSession, DeletingThePlayerAndThenEveryObjectKeepsTheGameRunning)

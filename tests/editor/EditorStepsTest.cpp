@@ -8,35 +8,50 @@
 #include "editor/Editor.h"
 #include "engine/FrameRateController.h"
 #include "graphics/Camera.h"
+#include "objects/GameSession.h"
 
 using namespace Vantri;
 
 namespace
 {
 
-TEST(EditorPause, PauseGameObjectsHoldsThePauseBesideThePauseMenu)
+TEST(EditorPause, TheOpenEditorHoldsTheGameUntilPlayBesideThePauseMenu)
 {
     Editor::Destroy();
     Editor& editor = *Editor::Get();
     FrameRateController* frames = FrameRateController::Get();
-    editor.pauseObjects = true;
+    const GameSession& session = GameSession::Current();
+    editor.isOpen = true;
     for (int frame = 0; frame < 3; ++frame)
     {
         editor.FrameStep();
         EXPECT_TRUE(frames->paused) << "held frame after frame, not for one frame only";
         EXPECT_EQ(frames->GetDt(), 0.0f);
+        EXPECT_FALSE(session.GameTakesInput()) << "the keys are the editor's";
+        EXPECT_TRUE(session.uiTookInput) << "so a press is not the fox's";
     }
     editor.pauseMenuOpen = true; // the pause menu opens and closes beside it
     editor.FrameStep();
     editor.pauseMenuOpen = false;
     editor.FrameStep();
     EXPECT_TRUE(frames->paused);
-    editor.pauseObjects = false;
+    editor.TogglePlay();
+    EXPECT_FALSE(frames->paused) << "at once, not from the next UI step";
     editor.FrameStep();
     EXPECT_FALSE(frames->paused);
+    EXPECT_TRUE(session.GameTakesInput()) << "played: the fox has the controls";
+    EXPECT_FALSE(session.uiTookInput);
     editor.pauseMenuOpen = true;
     editor.FrameStep();
     EXPECT_TRUE(frames->paused) << "the pause menu still pauses on its own";
+    editor.pauseMenuOpen = false;
+    editor.TogglePlay();
+    editor.FrameStep();
+    EXPECT_TRUE(frames->paused) << "paused again";
+    editor.isOpen = false;
+    editor.FrameStep();
+    EXPECT_FALSE(frames->paused) << "a closed editor holds nothing";
+    EXPECT_TRUE(session.GameTakesInput());
     Editor::Destroy();
     FrameRateController::Destroy();
 }

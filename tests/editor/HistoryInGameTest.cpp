@@ -65,10 +65,10 @@ TEST_F(HistoryInGame, ARestartFromThePauseMenuAsksAboutTheEditorsUnsavedWork)
     ASSERT_TRUE(Click("Unsaved Changes", "Cancel"));
     EXPECT_FALSE(Shown("Unsaved Changes"));
     EXPECT_FLOAT_EQ(PlatformX(), 300.0f) << "cancelled: the level stays as the designer left it";
-    EXPECT_TRUE(editor->pauseObjects) << "held still, so the game does not ask again at once";
+    EXPECT_FALSE(editor->playing) << "held still, so the game does not ask again at once";
     EXPECT_TRUE(EditHistory::Get().IsDirty());
 
-    editor->pauseObjects = false;
+    editor->playing = true;
     Restart();
     ASSERT_TRUE(Click("Unsaved Changes", "Discard"));
     EXPECT_FLOAT_EQ(PlatformX(), 0.0f) << "discarded: reloaded from the file";

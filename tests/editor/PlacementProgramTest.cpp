@@ -134,8 +134,10 @@ TEST_F(PlacementSession, ABoxCopiedInOneLevelPastesIntoAnotherAtTheMouseOnTheGri
     {
         EXPECT_FLOAT_EQ(box["scale"]["x"].asFloat(), 20.0f) << "the copy keeps the box's own values";
         EXPECT_TRUE(box["gravity"].asBool());
-        EXPECT_NEAR(Y(box), 10.0f, 0.5f) << "each fell onto the platform";
     }
+    // The editor holds the game, so each is saved where it was pasted.
+    EXPECT_FLOAT_EQ(Y(boxes[0]), 15.0f);
+    EXPECT_FLOAT_EQ(Y(boxes[1]), 10.0f);
     EXPECT_EQ(Named(saved.root, "Platform").size(), 1u);
     EXPECT_EQ(ReadFile(game / "Assets/GameStates/Lab.json"), lab) << "the level copied from is untouched";
 }

@@ -106,7 +106,7 @@ TEST_F(UnsavedWork, AStateChangeFromTheGameWaitsForTheDesignersAnswer)
         GameStateManager::Destroy();
         GameStateManager::Get()->SetFolder("./Assets/GameStates/");
         GameStateManager::Get()->ChangeState("Lab");
-        editor->pauseObjects = false;
+        editor->playing = true; // the game runs under the editor, so its triggers fire
         MoveCrate(55.0f);
         ASSERT_TRUE(EditHistory::Get().IsDirty());
 
@@ -122,7 +122,7 @@ TEST_F(UnsavedWork, AStateChangeFromTheGameWaitsForTheDesignersAnswer)
         EXPECT_EQ(Current(), c.state);
         const JsonFile saved("Assets/GameStates/Lab.json");
         EXPECT_EQ(saved.root["GameObjects"][0]["position"]["x"].asFloat(), c.labSaved);
-        EXPECT_EQ(editor->pauseObjects, c.paused) << "a cancel holds the game, or the trigger asks again";
+        EXPECT_EQ(!editor->playing, c.paused) << "a cancel holds the game, or the trigger asks again";
         EXPECT_EQ(EditHistory::Get().IsDirty(), c.choice == UnsavedGuard::Choice::Cancel);
         EXPECT_EQ(EditHistory::Get().CanUndo(), c.choice == UnsavedGuard::Choice::Cancel)
             << "a new level starts a new history";
@@ -164,7 +164,7 @@ TEST_F(UnsavedWork, EscapeBOrStartAnswersCancel)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        editor->pauseObjects = false;
+        editor->playing = true; // the game runs under the editor, so its triggers fire
         MoveCrate(55.0f);
         EXPECT_FALSE(GameStateManager::Get()->ChangeState("Other"));
         ASSERT_TRUE(editor->guard.Asking());
@@ -173,7 +173,7 @@ TEST_F(UnsavedWork, EscapeBOrStartAnswersCancel)
         EXPECT_EQ(Current(), "Lab");
         EXPECT_EQ(CrateX(), 55.0f) << "the work is kept";
         EXPECT_TRUE(EditHistory::Get().IsDirty()) << "and still unsaved";
-        EXPECT_TRUE(editor->pauseObjects) << "as Cancel does when the game asked";
+        EXPECT_FALSE(editor->playing) << "as Cancel does when the game asked";
     }
 }
 

@@ -343,7 +343,7 @@ TEST_F(Items, ClonesCopyOnlyWhatTheirTypeKeeps)
         EXPECT_EQ(Position(copy.get()), glm::vec3(0, 0, 1));
         EXPECT_TRUE(copy->floats.empty());
         EXPECT_FALSE(copy->cooldown);
-        EXPECT_EQ(copy->saved, std::string(type) != "Win");
+        EXPECT_TRUE(copy->saved) << "the goal is part of the level like any other item";
     }
 
     // The bare trigger keeps its place.
@@ -396,7 +396,7 @@ TEST_F(Items, TriggersAreDrawnOnlyWhileTheEditorIsOpenAndWinNever)
     SetDrawFunction(GraphicsManager::Find() ? &DrawGameObject : nullptr);
 }
 
-TEST_F(Items, SavingALevelDropsItsWinButLoadingReadsIt)
+TEST_F(Items, SavingALevelKeepsItsWinAndLoadingReadsIt)
 {
     folder.Write("Goal.json", R"({"GameObjects": [
         {"name": "Platform", "scale": {"x": 100, "y": 10}},
@@ -415,13 +415,11 @@ TEST_F(Items, SavingALevelDropsItsWinButLoadingReadsIt)
     ASSERT_TRUE(GameStateManager::Get()->Save("GoalSaved"));
     const JsonFile saved(folder / "GoalSaved.json");
     const Json::Value& entries = saved.root["GameObjects"];
-    ASSERT_EQ(entries.size(), 4u);
-    for (const Json::Value& entry : entries)
-    {
-        EXPECT_NE(entry["name"].asString(), "Win");
-    }
-    EXPECT_EQ(entries[1]["variables"]["change state"].asString(), "Credits");
-    EXPECT_EQ(entries[2]["variables"]["statechange"].asString(), "Next");
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[1]["name"].asString(), "Win") << "in its place";
+    EXPECT_EQ(entries[1]["position"]["x"].asFloat(), 80.0f);
+    EXPECT_EQ(entries[2]["variables"]["change state"].asString(), "Credits");
+    EXPECT_EQ(entries[3]["variables"]["statechange"].asString(), "Next");
 }
 
 } // namespace
