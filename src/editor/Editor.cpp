@@ -303,7 +303,8 @@ namespace
 bool IsFocusChangeInScriptedRun(const SDL_Event& event)
 {
     return !LaunchOptions::Current().inputScript.empty() && event.type == SDL_WINDOWEVENT &&
-           (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+           (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
-#include <future>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <vector>
 

@@ -30,7 +30,7 @@ public:
 private:
     std::vector<double> frameTimes;
     std::vector<std::string> enterLines;
-    std::string enteredState;         // waiting for its first frame; empty when none is
+    std::string enteredState;          // waiting for its first frame; empty when none is
     std::size_t firstFrameOfState = 0; // the frame number (counted from 1) that times it
     std::size_t framesBegun = 0;
     double waitSinceEntering = 0.0;

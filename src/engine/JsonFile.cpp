@@ -337,7 +337,8 @@ int JsonFile::Load(const std::string& path_)
     root = parseError.empty() ? std::move(parsed) : Json::Value();
     if (ParseMemo::Active())
     {
-        ParseMemo::Keep("json", path, std::move(text), std::make_shared<const Parsed>(Parsed{root, parseError}));
+        ParseMemo::Keep("json", path, std::move(text),
+                        std::make_shared<const Parsed>(Parsed{root, parseError}));
     }
     return 0;
 }

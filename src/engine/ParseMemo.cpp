@@ -66,7 +66,8 @@ bool ParseMemo::ReadText(const std::string& path, std::string& text)
     return true;
 }
 
-std::shared_ptr<const void> ParseMemo::FindAny(const char* kind, const std::string& path, const std::string& text)
+std::shared_ptr<const void> ParseMemo::FindAny(const char* kind, const std::string& path,
+                                               const std::string& text)
 {
     const Memo& memo = TheMemo();
     const auto kept = memo.byKey.find(KeyOf(kind, path));
@@ -74,7 +75,8 @@ std::shared_ptr<const void> ParseMemo::FindAny(const char* kind, const std::stri
     return kept != memo.byKey.end() && kept->second.text == text ? kept->second.built : nullptr;
 }
 
-void ParseMemo::Keep(const char* kind, const std::string& path, std::string text, std::shared_ptr<const void> built)
+void ParseMemo::Keep(const char* kind, const std::string& path, std::string text,
+                     std::shared_ptr<const void> built)
 {
     if (Active())
     {

@@ -115,7 +115,8 @@ bool ReadDocument(const std::string& path, Json::Value& root)
 /// A new mesh (with the next id) holding what `mesh` holds.
 std::unique_ptr<Mesh> CopyOf(const Mesh& mesh)
 {
-    auto copy = std::make_unique<Mesh>(mesh.GetVertices(), mesh.GetEdges(), mesh.GetFaces(), mesh.GetCenter());
+    auto copy =
+        std::make_unique<Mesh>(mesh.GetVertices(), mesh.GetEdges(), mesh.GetFaces(), mesh.GetCenter());
     copy->SetName(mesh.GetName());
     copy->SetBoundingBox(mesh.GetBoundingBox());
     return copy;

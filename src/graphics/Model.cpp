@@ -199,7 +199,8 @@ int Model::LoadNamed(const std::string& name, bool isFallback)
             infos = ReadMeshInfo(root);
             if (memo)
             {
-                ParseMemo::Keep("model", path, std::move(text), std::make_shared<const std::vector<MeshInfo>>(infos));
+                ParseMemo::Keep("model", path, std::move(text),
+                                std::make_shared<const std::vector<MeshInfo>>(infos));
             }
         }
     }

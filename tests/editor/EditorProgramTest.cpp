@@ -21,9 +21,6 @@ namespace
 
 // Where things are on the 1280 x 720 window. The editor window opens at (60, 60), 400 x 600; the mesh
 // editor at (800, 60); a modal dialog is centred. Rows are 42 pixels at the editor's 32-pixel font.
-constexpr const char* windowsMenu = "185 118";
-constexpr const char* meshEditorItem = "200 197"; // "Windows" > "Mesh Editor"
-constexpr const char* meshFileMenu = "832 118";   // the mesh editor's "File"
 constexpr const char* meshSaveAsItem = "866 197"; // its "Save As..."
 constexpr const char* spawnButton = "208 466";    // "Spawn Gameobject"
 // "Box" (8th) in the pop-up that opens under the pointer, once one turn of the wheel has scrolled it down.

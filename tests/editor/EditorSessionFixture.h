@@ -16,6 +16,12 @@
 namespace EditorTests
 {
 
+// Where the editor's menus are on the 1280 x 720 window: its window opens at (60, 60), the mesh editor at
+// (800, 60); rows are 42 pixels at the editor's 32-pixel font.
+constexpr const char* windowsMenu = "185 118";
+constexpr const char* meshEditorItem = "200 197"; // "Windows" > "Mesh Editor"
+constexpr const char* meshFileMenu = "832 118";   // the mesh editor's "File"
+
 /// Lines of an input script, built frame by frame.
 class Script
 {

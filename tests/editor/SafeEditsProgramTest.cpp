@@ -16,9 +16,6 @@ namespace
 
 // Where things are on the 1280 x 720 window: the editor window at (60, 60), the mesh editor at (800, 60),
 // modal dialogs centred; rows are 42 pixels at the editor's 32-pixel font.
-constexpr const char* windowsMenu = "185 118";
-constexpr const char* meshEditorItem = "200 197"; // "Windows" > "Mesh Editor"
-constexpr const char* meshFileMenu = "832 118";   // the mesh editor's "File"
 constexpr const char* meshLoadItem = "860 233";   // its "Load..."
 constexpr const char* verticesHeader = "900 272"; // the mesh editor's "Vertices"
 constexpr const char* vertex4X = "1012 518";      // the x of "Vertex 4" (0 in the box's mesh)

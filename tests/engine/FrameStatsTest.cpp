@@ -32,7 +32,8 @@ TEST(FrameStatsTest, AStateIsTimedFromTheFrameThatEntersItToTheEndOfItsFirstWhol
     {
         FrameStats stats;
         int frame = 0;
-        const auto runFrame = [&] {
+        const auto runFrame = [&]
+        {
             stats.BeginFrame();
             ++frame;
             stats.AddFrame(frame / 1000.0);
