@@ -1,5 +1,6 @@
 // A level (game state) file: loaded as the game loads one, its objects run for one frame without a window,
-// then saved and loaded again, which must rebuild exactly the objects that were saved.
+// then saved and loaded again. A save writes the level as authored, not what the frame did to it, so the
+// reload must rebuild exactly the objects the first load built.
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,11 +33,11 @@ void RunOneFrame()
     EventManager::Get().EndFrame();
 }
 
-/// Saves the world and loads the file back; a difference in the objects is a fault, shown and aborted on.
-void ExpectTheSameAfterASave()
+/// Saves the world and loads the file back; a difference from the objects as first loaded (`before`) is a
+/// fault, shown and aborted on.
+void ExpectTheSameAfterASave(const Json::Value& before)
 {
     GameStateManager* states = GameStateManager::Get();
-    const Json::Value before = Fuzz::SavedEntries();
     GameStateManager::SetChangeHook(nullptr);
     if (!states->Save("FuzzSaved"))
     {
@@ -70,8 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scratch.Write(states->PathOf("Fuzz"), data, size);
     GameStateManager::SetChangeHook(nullptr);
     states->ChangeState("Fuzz");
+    const Json::Value loaded = Fuzz::SavedEntries();
     RunOneFrame();
-    ExpectTheSameAfterASave();
+    ExpectTheSameAfterASave(loaded);
     // The next input starts from an empty world and a state of another name.
     GameStateManager::SetChangeHook(nullptr);
     states->ChangeState("FuzzEmpty");
