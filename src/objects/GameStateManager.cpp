@@ -420,6 +420,41 @@ bool HoldsNonFloat(const Json::Value& value)
     return false;
 }
 
+/// `entry` without the members holding a number no float can: loading reported each and kept the default,
+/// as it does for an absent member. An array holding one is not cut (its indices would move): the object's
+/// entry is written from its state then.
+Json::Value AsLoadingReadIt(const Json::Value& entry, const GameObject& object)
+{
+    if (!HoldsNonFloat(entry))
+    {
+        return entry;
+    }
+    Json::Value kept = entry;
+    std::vector<Json::Value*> pending{&kept};
+    while (!pending.empty())
+    {
+        Json::Value* value = pending.back();
+        pending.pop_back();
+        if (value->isArray())
+        {
+            return EntryOf(object);
+        }
+        for (const std::string& key : value->getMemberNames())
+        {
+            Json::Value& member = (*value)[key];
+            if (member.isNumeric() && HoldsNonFloat(member))
+            {
+                value->removeMember(key);
+            }
+            else if ((member.isObject() || member.isArray()) && HoldsNonFloat(member))
+            {
+                pending.push_back(&member);
+            }
+        }
+    }
+    return kept;
+}
+
 /// The level `GameStateManager::Document` describes, from the loaded `file` and the entries deleted.
 Json::Value LevelDocument(const JsonFile& file, const std::set<std::int32_t>& deleted,
                           std::vector<GameObject*>* written)
@@ -473,11 +508,10 @@ Json::Value LevelDocument(const JsonFile& file, const std::set<std::int32_t>& de
             keepRemovedUpTo(entry);
             next = std::max(next, entry + 1);
         }
-        // An entry holding a number no float can is written as loading read it, with its defaults.
         const Json::Value* authored = fromFile && !object->edited
                                           ? &loaded[static_cast<Json::ArrayIndex>(object->levelEntry)]
                                           : nullptr;
-        append(authored && !HoldsNonFloat(*authored) ? *authored : EntryOf(*object), object);
+        append(authored ? AsLoadingReadIt(*authored, *object) : EntryOf(*object), object);
     }
     keepRemovedUpTo(loaded.size());
     return document;
