@@ -421,8 +421,8 @@ bool HoldsNonFloat(const Json::Value& value)
 }
 
 /// `entry` without the members holding a number no float can: loading reported each and kept the default,
-/// as it does for an absent member. An array holding one is not cut (its indices would move): the object's
-/// entry is written from its state then.
+/// as it does for an absent member. No entry field is an array, so loading passes arrays by and one holding
+/// such a number goes whole.
 Json::Value AsLoadingReadIt(const Json::Value& entry, const GameObject& object)
 {
     if (!HoldsNonFloat(entry))
@@ -442,11 +442,11 @@ Json::Value AsLoadingReadIt(const Json::Value& entry, const GameObject& object)
         for (const std::string& key : value->getMemberNames())
         {
             Json::Value& member = (*value)[key];
-            if (member.isNumeric() && HoldsNonFloat(member))
+            if ((member.isNumeric() || member.isArray()) && HoldsNonFloat(member))
             {
                 value->removeMember(key);
             }
-            else if ((member.isObject() || member.isArray()) && HoldsNonFloat(member))
+            else if (member.isObject() && HoldsNonFloat(member))
             {
                 pending.push_back(&member);
             }
