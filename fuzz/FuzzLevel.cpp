@@ -73,7 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     states->ChangeState("Fuzz");
     const Json::Value loaded = Fuzz::SavedEntries();
     RunOneFrame();
-    ExpectTheSameAfterASave(loaded);
+    // A frame may take the game elsewhere (the fox on a `Win`, a timer run out): what it left is another
+    // level, not the one read, so there is nothing to compare.
+    if (states->Current() == "Fuzz")
+    {
+        ExpectTheSameAfterASave(loaded);
+    }
     // The next input starts from an empty world and a state of another name.
     GameStateManager::SetChangeHook(nullptr);
     states->ChangeState("FuzzEmpty");
