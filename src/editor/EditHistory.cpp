@@ -106,6 +106,7 @@ void EditHistory::MarkEdited(std::int32_t objectId)
     if (Objects::GameObject* object = Objects::GameObjectManager::Get()->FindById(objectId))
     {
         object->edited = true;
+        Objects::GameStateManager::Get()->KeepAuthored(*object);
     }
 }
 
@@ -202,7 +203,7 @@ bool EditHistory::Apply(Step& step, bool forwards)
     }
     if (object)
     {
-        object->edited = true; // an undo or redo is the designer's work too, whatever the file now holds
+        MarkEdited(object->id); // an undo or redo is the designer's work too, whatever the file now holds
     }
     // The designer sees at once what was put back.
     if (Editor* editor = Editor::Find(); editor && object)
@@ -223,18 +224,24 @@ Objects::GameObject* EditHistory::Rebuild(const ObjectSnapshot& snapshot, std::s
     Objects::GameObjectManager::Get()->Insert(object, index);
     snapshot.ApplyTo(*object, ObjectSnapshot::All);
     object->saved = snapshot.saved;
-    // Its entry in the file may have moved with a save since: it is written as it is brought back.
-    object->edited = true;
     if (snapshot.hasTransform)
     {
         object->PlacedByState(snapshot.position.x, snapshot.position.y); // a loaded object is told the same
     }
+    // Its entry in the file may have moved with a save since: it is written as it is brought back.
+    MarkEdited(object->id);
     // The rebuilt object is the old one as far as every other step is concerned.
+    Rename(oldId, object->id);
+    return object;
+}
+
+void EditHistory::Rename(std::int32_t oldId, std::int32_t newId)
+{
     for (std::deque<Step>* steps : {&undo, &redo})
     {
         for (Step& other : *steps)
         {
-            other.objectId = other.objectId == oldId ? object->id : other.objectId;
+            other.objectId = other.objectId == oldId ? newId : other.objectId;
         }
     }
     for (std::map<std::int32_t, std::uint64_t>* serials : {&meshBase, &meshSaved})
@@ -243,10 +250,18 @@ Objects::GameObject* EditHistory::Rebuild(const ObjectSnapshot& snapshot, std::s
         {
             const std::uint64_t serial = found->second;
             serials->erase(found);
-            (*serials)[object->id] = serial;
+            (*serials)[newId] = serial;
         }
     }
-    return object;
+}
+
+void EditHistory::ObjectsRebuilt(const std::vector<Objects::GameStateManager::Rebuilt>& rebuilt)
+{
+    // New ids are fresh, so renaming one pair never catches another's.
+    for (const Objects::GameStateManager::Rebuilt& pair : rebuilt)
+    {
+        Rename(pair.oldId, pair.object->id);
+    }
 }
 
 void EditHistory::Unbuild(Objects::GameObject& object)

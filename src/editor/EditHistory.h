@@ -10,6 +10,7 @@
 #include "editor/MeshSnapshot.h"
 #include "editor/ObjectEditRecorder.h"
 #include "editor/ObjectSnapshot.h"
+#include "objects/GameStateManager.h"
 
 namespace Vantri
 {
@@ -55,6 +56,10 @@ public:
 
     /// The live object `objectId` (if any) now holds the designer's work: a save writes it as it stands.
     static void MarkEdited(std::int32_t objectId);
+    /// Ends every edit in progress (a drag, a field, a mesh widget) as the step it is so far.
+    void CommitPending();
+    /// The world was rebuilt (reset to the authored level): each step of an old object now names its new one.
+    void ObjectsRebuilt(const std::vector<Objects::GameStateManager::Rebuilt>& rebuilt);
 
     /// True when there is a step to undo (or to redo).
     bool CanUndo() const { return !undo.empty(); }
@@ -128,8 +133,9 @@ private:
     std::string Replay(std::deque<Step>& from, std::deque<Step>& to, bool forwards);
     /// Builds the object of `snapshot` at `index` of the object list and renames `oldId` in every step.
     Objects::GameObject* Rebuild(const ObjectSnapshot& snapshot, std::size_t index, std::int32_t oldId);
+    /// Every step and mesh record of `oldId` now names `newId`.
+    void Rename(std::int32_t oldId, std::int32_t newId);
     void Unbuild(Objects::GameObject& object);
-    void CommitPending();
     static std::string Describe(const Step& step);
     /// The newest step on the undo side that is not a mesh edit, or the state below the oldest kept.
     std::uint64_t LevelSerial() const;

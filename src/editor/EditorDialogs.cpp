@@ -6,6 +6,7 @@
 #include "editor/EditHistory.h"
 #include "editor/Editor.h"
 #include "editor/EditorFiles.h"
+#include "editor/EditorSelection.h"
 #include "editor/EditorWidgets.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectManager.h"
@@ -237,9 +238,15 @@ void EditorDialogs::DrawChangeState(Editor& editor)
 
 void EditorDialogs::DrawResetState(Editor& editor)
 {
-    const auto reset = [&editor] {
-        editor.guard.Ask(editor, "before reloading it",
-                         [&editor] { EditorFiles::ResetState(editor.status); });
+    // Nothing is lost: the authored level keeps the unsaved edits, so there is no "Unsaved Changes" to ask.
+    const auto reset = [&editor]
+    {
+        EditorSelection::Release(editor);
+        const std::int32_t selected = editor.selectedObject ? editor.selectedObject->id : -1;
+        if (Objects::GameObject* kept = EditorFiles::ResetToAuthored(editor.status, selected))
+        {
+            editor.SelectObject(kept);
+        }
     };
     if (skipResetConfirm)
     {

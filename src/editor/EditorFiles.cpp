@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -11,6 +12,7 @@
 #include "editor/EditHistory.h"
 #include "editor/EditorStatus.h"
 #include "editor/LevelRecovery.h"
+#include "editor/MeshSnapshot.h"
 #include "editor/ObjectSnapshot.h"
 #include "graphics/AssetName.h"
 #include "graphics/Mesh.h"
@@ -296,6 +298,37 @@ void EditorFiles::ResetState(EditorStatus& status)
         return;
     }
     status.Report(true, "Reloaded game state " + Quoted(states->Current()) + " from its file");
+}
+
+Objects::GameObject* EditorFiles::ResetToAuthored(EditorStatus& status, std::int32_t keepId)
+{
+    EditHistory& history = EditHistory::Get();
+    history.CommitPending(); // an edit in progress is on an object about to be replaced
+    // Unsaved mesh edits live in the objects' own meshes, which the rebuilt objects load afresh.
+    std::map<std::int32_t, MeshSnapshot> meshes;
+    for (const std::int32_t id : history.UnsavedMeshes())
+    {
+        if (const Objects::GameObject* object = Objects::GameObjectManager::Get()->FindById(id))
+        {
+            meshes.emplace(id, MeshSnapshot::Of(*object));
+        }
+    }
+    Objects::GameStateManager* states = Objects::GameStateManager::Get();
+    std::vector<Objects::GameStateManager::Rebuilt> rebuilt;
+    states->ResetToAuthored(&rebuilt);
+    Objects::GameObject* kept = nullptr;
+    for (const Objects::GameStateManager::Rebuilt& pair : rebuilt)
+    {
+        if (const auto mesh = meshes.find(pair.oldId); mesh != meshes.end())
+        {
+            mesh->second.ApplyTo(*pair.object);
+        }
+        kept = pair.oldId == keepId ? pair.object : kept;
+    }
+    history.ObjectsRebuilt(rebuilt);
+    status.Report(true, "Reset game state " + Quoted(states->Current()) + " to the level as authored" +
+                            (history.IsDirty() ? ", unsaved edits included" : ""));
+    return kept;
 }
 
 bool EditorFiles::SaveObjectAs(EditorStatus& status, Objects::GameObject* object, const std::string& name)

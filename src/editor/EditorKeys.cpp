@@ -6,6 +6,7 @@
 #include "editor/Editor.h"
 #include "editor/EditorFiles.h"
 #include "editor/EditorSelection.h"
+#include "editor/PlayFromHere.h"
 #include "engine/Events.h"
 
 namespace Vantri
@@ -58,6 +59,7 @@ constexpr Row table[] = {
     {SDLK_v, D, D, U, A::PasteInPlace},
     {SDLK_g, U, E, D, A::ToggleSnap},
     {SDLK_F5, U, U, U, A::TogglePlay},
+    {SDLK_F6, U, U, U, A::PlayFromHere},
 };
 
 /// Undoes (or redoes) one step and says which on the status line.
@@ -161,6 +163,9 @@ void EditorKeys::Apply(Editor& editor, Action action)
         break;
     case Action::TogglePlay:
         editor.TogglePlay();
+        break;
+    case Action::PlayFromHere:
+        PlayFromHere::AtMouse(editor);
         break;
     }
 }

@@ -33,6 +33,7 @@ public:
         PasteInPlace,    ///< Ctrl+Shift+V
         ToggleSnap,      ///< Alt+G
         TogglePlay,      ///< F5
+        PlayFromHere,    ///< F6
     };
 
     /// The held modifiers (left Ctrl, left Shift, left Alt pressed or held).

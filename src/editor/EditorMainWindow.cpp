@@ -12,6 +12,7 @@
 #include "editor/EditorSelection.h"
 #include "editor/MeshEditor.h"
 #include "editor/ObjectInspector.h"
+#include "editor/PlayFromHere.h"
 #include "engine/FrameRateController.h"
 #include "graphics/Camera.h"
 #include "objects/GameStateManager.h"
@@ -204,6 +205,12 @@ void EditorMainWindow::DrawStatusLines(Editor& editor)
     if (ImGui::Button(editor.playing ? "Pause" : "Play"))
     {
         editor.TogglePlay();
+    }
+    ImGui::SameLine();
+    // F6 puts the player at the mouse; the button, where the mouse is on it, at the centre of the view.
+    if (ImGui::Button("Play from Here"))
+    {
+        PlayFromHere::AtViewCentre(editor);
     }
 }
 

@@ -43,6 +43,9 @@ void ObjectEditRecorder::Seen(bool stillActive)
         objectId = watched->id;
         parts = 0;
         start = frameStart;
+    }
+    if (changed)
+    {
         EditHistory::MarkEdited(objectId); // a save in the middle of the edit keeps what is done so far
     }
     parts |= changed;

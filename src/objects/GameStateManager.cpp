@@ -455,9 +455,19 @@ Json::Value AsLoadingReadIt(const Json::Value& entry, const GameObject& object)
     return kept;
 }
 
-/// The level `GameStateManager::Document` describes, from the loaded `file` and the entries deleted.
+/// One entry of a level document: the live object it stands for (null when none) and the entry of the loaded
+/// file it comes from (-1 when none).
+struct WrittenEntry
+{
+    GameObject* object = nullptr;
+    std::int32_t fileEntry = -1;
+};
+
+/// The level `GameStateManager::Document` describes, from the loaded `file`, the entries deleted and the
+/// designer's edits kept per object id.
 Json::Value LevelDocument(const JsonFile& file, const std::set<std::int32_t>& deleted,
-                          std::vector<GameObject*>* written)
+                          const std::map<std::int32_t, Json::Value>& authoredEdits,
+                          std::vector<WrittenEntry>* written)
 {
     const Json::Value* found = file.root.isObject() ? Find(file.root, "GameObjects") : nullptr;
     const Json::Value empty(Json::arrayValue);
@@ -475,12 +485,12 @@ Json::Value LevelDocument(const JsonFile& file, const std::set<std::int32_t>& de
     }
     Json::Value document(Json::objectValue);
     Json::Value& list = document["GameObjects"] = Json::Value(Json::arrayValue);
-    const auto append = [&list, written](const Json::Value& entry, GameObject* object)
+    const auto append = [&list, written](const Json::Value& entry, GameObject* object, std::int32_t fileEntry)
     {
         list.append(entry);
         if (written)
         {
-            written->push_back(object);
+            written->push_back({object, fileEntry});
         }
     };
     // Entries whose objects the game removed (a collected item, a beaten enemy) are still the level's.
@@ -491,7 +501,7 @@ Json::Value LevelDocument(const JsonFile& file, const std::set<std::int32_t>& de
         {
             if (!live[next] && !deleted.count(static_cast<std::int32_t>(next)))
             {
-                append(loaded[next], nullptr);
+                append(loaded[next], nullptr, static_cast<std::int32_t>(next));
             }
         }
     };
@@ -508,10 +518,16 @@ Json::Value LevelDocument(const JsonFile& file, const std::set<std::int32_t>& de
             keepRemovedUpTo(entry);
             next = std::max(next, entry + 1);
         }
-        const Json::Value* authored = fromFile && !object->edited
-                                          ? &loaded[static_cast<Json::ArrayIndex>(object->levelEntry)]
-                                          : nullptr;
-        append(authored ? AsLoadingReadIt(*authored, *object) : EntryOf(*object), object);
+        const std::int32_t fileEntry = fromFile ? object->levelEntry : -1;
+        if (fromFile && !object->edited)
+        {
+            append(AsLoadingReadIt(loaded[static_cast<Json::ArrayIndex>(fileEntry)], *object), object,
+                   fileEntry);
+            continue;
+        }
+        // An edited or new object as the designer left it, not as the game has moved it since.
+        const auto kept = authoredEdits.find(object->id);
+        append(kept != authoredEdits.end() ? kept->second : EntryOf(*object), object, fileEntry);
     }
     keepRemovedUpTo(loaded.size());
     return document;
@@ -595,6 +611,7 @@ bool GameStateManager::ChangeState(const std::string& name)
     EventManager::Get().ClearQueue();
     GameObjectManager::Get()->Clear();
     deletedEntries.clear();
+    authoredEdits.clear();
     if (file.Load(PathOf(name)) != 0)
     {
         std::printf("GameStateManager: cannot open \"%s\"; the world stays empty\n", file.Path().c_str());
@@ -621,14 +638,16 @@ bool GameStateManager::LoadObjectsFrom(const std::string& path, std::string* pro
     }
     EventManager::Get().ClearQueue();
     GameObjectManager::Get()->Clear();
+    authoredEdits.clear();
     LoadObjects(document);
-    // Restored work replaces the level whole: saved from the live objects, none of the file's entries kept.
+    // Restored work replaces the level whole: saved as the copy had it, none of the file's entries kept.
     for (GameObject* object : GameObjectManager::Get()->Objects())
     {
         if (object)
         {
             object->levelEntry = -1;
             object->edited = true;
+            KeepAuthored(*object);
         }
     }
     const Json::Value* entries = file.root.isObject() ? Find(file.root, "GameObjects") : nullptr;
@@ -764,8 +783,71 @@ Json::Value GameStateManager::Document(std::vector<GameObject*>* written)
 {
     const GameStateManager* states = Singleton<GameStateManager>::Find();
     const std::set<std::int32_t> none;
-    return states ? LevelDocument(states->file, states->deletedEntries, written)
-                  : LevelDocument(JsonFile(), none, written);
+    const std::map<std::int32_t, Json::Value> noEdits;
+    std::vector<WrittenEntry> entries;
+    Json::Value document =
+        states ? LevelDocument(states->file, states->deletedEntries, states->authoredEdits, &entries)
+               : LevelDocument(JsonFile(), none, noEdits, &entries);
+    for (const WrittenEntry& entry : entries)
+    {
+        if (written)
+        {
+            written->push_back(entry.object);
+        }
+    }
+    return document;
+}
+
+void GameStateManager::KeepAuthored(const GameObject& object)
+{
+    authoredEdits[object.id] = EntryOf(object);
+}
+
+void GameStateManager::ResetToAuthored(std::vector<Rebuilt>* rebuilt)
+{
+    JsonFile authored;
+    authored.SetPath(file.Path()); // what the load reports names the level file
+    std::vector<WrittenEntry> origins;
+    authored.root = LevelDocument(file, deletedEntries, authoredEdits, &origins);
+    struct Origin
+    {
+        std::int32_t id = -1;
+        bool edited = false;
+    };
+    std::vector<Origin> from(origins.size());
+    for (std::size_t i = 0; i < origins.size(); ++i)
+    {
+        if (const GameObject* object = origins[i].object)
+        {
+            from[i] = {object->id, object->edited || origins[i].fileEntry < 0};
+        }
+    }
+    const Json::Value& entries = authored.root["GameObjects"];
+    EventManager::Get().ClearQueue();
+    GameObjectManager::Get()->Clear();
+    authoredEdits.clear();
+    LoadObjects(authored);
+    // Each new object takes the place of what it was made from: the same file entry, and an edited one the
+    // same authored entry, so the next save writes the same level.
+    for (GameObject* object : GameObjectManager::Get()->Objects())
+    {
+        if (!object || object->levelEntry < 0 ||
+            static_cast<std::size_t>(object->levelEntry) >= origins.size())
+        {
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(object->levelEntry);
+        object->levelEntry = origins[index].fileEntry;
+        object->edited = from[index].edited;
+        if (object->edited)
+        {
+            authoredEdits[object->id] = entries[static_cast<Json::ArrayIndex>(index)];
+        }
+        if (rebuilt && from[index].id >= 0)
+        {
+            rebuilt->push_back({from[index].id, object});
+        }
+    }
 }
 
 void GameStateManager::EntryDeleted(std::int32_t entry)
@@ -789,8 +871,8 @@ bool GameStateManager::Save(const std::string& name, std::string* problem)
     const std::string path = name.empty() ? file.Path() : PathOf(name);
     JsonFile target;
     target.SetPath(path);
-    std::vector<GameObject*> written;
-    target.root = LevelDocument(file, deletedEntries, &written);
+    std::vector<WrittenEntry> written;
+    target.root = LevelDocument(file, deletedEntries, authoredEdits, &written);
     if (target.Save())
     {
         std::printf("GameStateManager: could not save \"%s\"; the old file is unchanged\n", path.c_str());
@@ -808,12 +890,13 @@ bool GameStateManager::Save(const std::string& name, std::string* problem)
     file.Load(path);
     // The file now holds every object as it stands: each is its entry there, edited no more.
     deletedEntries.clear();
+    authoredEdits.clear();
     for (std::size_t i = 0; i < written.size(); ++i)
     {
-        if (written[i])
+        if (written[i].object)
         {
-            written[i]->levelEntry = static_cast<std::int32_t>(i);
-            written[i]->edited = false;
+            written[i].object->levelEntry = static_cast<std::int32_t>(i);
+            written[i].object->edited = false;
         }
     }
     return true;

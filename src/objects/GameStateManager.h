@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -54,6 +55,19 @@ public:
     static Json::Value Document(std::vector<GameObject*>* written = nullptr);
     /// The designer deleted the object loaded from entry `entry` of the level file: saves leave it out.
     void EntryDeleted(std::int32_t entry);
+    /// `object` now holds the designer's work: saves write it as it stands at this call, whatever the running
+    /// game does to it afterwards (until the next call, a save or a load).
+    void KeepAuthored(const GameObject& object);
+    /// A live object of the world before `ResetToAuthored` and the one that stands for it after.
+    struct Rebuilt
+    {
+        std::int32_t oldId = 0;
+        GameObject* object = nullptr;
+    };
+    /// Replaces the world with the authored level (what `Document` gives: the file and the designer's unsaved
+    /// edits, never what the game did), keeping the file saves go to and what is unsaved. No question is
+    /// asked: nothing is lost. `rebuilt` (when not null) gets each new object made from a live one.
+    void ResetToAuthored(std::vector<Rebuilt>* rebuilt = nullptr);
     /// Writes every live object whose `saved` flag is set into the file of state `name` (empty: the file last
     /// read or written), which becomes the current state. Returns true when the file was written; on failure
     /// says so, gives the reason in `problem` (when not null) and changes nothing, the old file included.
@@ -98,6 +112,8 @@ private:
     JsonFile file;
     /// Entries of `file` whose objects the designer deleted.
     std::set<std::int32_t> deletedEntries;
+    /// Per live object id: its entry as the designer last left it (see `KeepAuthored`).
+    std::map<std::int32_t, Json::Value> authoredEdits;
     std::string previous;
     std::string folder = "./Assets/GameStates/";
     LoadedHook loadedHook = nullptr;

@@ -360,7 +360,7 @@ TEST_F(EditorSession, ChangeGameStateSwitchesOnlyToAStateThatExists)
     }
 }
 
-TEST_F(EditorSession, AfterDontAskAgainCtrlShiftRReloadsTheLevelAtOnce)
+TEST_F(EditorSession, AfterDontAskAgainCtrlShiftRResetsTheLevelAtOnce)
 {
     Script script;
     script.OpenEditor(1)
@@ -373,15 +373,15 @@ TEST_F(EditorSession, AfterDontAskAgainCtrlShiftRReloadsTheLevelAtOnce)
         .Line(45, "mouse up left 740 310");
     Play(script, 60);
     ASSERT_EQ(Named(world, "Box").size(), 1u);
-    EXPECT_NEAR(X(Named(world, "Box")[0]), 20.0f, 0.01f) << "moved after the first reload";
+    EXPECT_NEAR(X(Named(world, "Box")[0]), 20.0f, 0.01f) << "moved after the first reset";
 
-    // The move is unsaved work, so the reload asks about that (and only that) before it drops it.
-    script.Key(70, {"Left Ctrl", "Left Shift", "r"}).Click(80, guardDiscard);
+    // The second reset acts at once, and the move, unsaved work, is part of the level it brings back.
+    script.Key(70, {"Left Ctrl", "Left Shift", "r"});
     const ProgramResult run = Play(script, 95);
     ASSERT_EQ(Named(world, "Box").size(), 1u);
-    EXPECT_NEAR(X(Named(world, "Box")[0]), 0.0f, 0.01f) << "the second reset acted without its confirmation";
-    EXPECT_EQ(Count(run.output, "Editor: Reloaded game state \"Lab\""), 2) << run.output;
-    EXPECT_EQ(Count(run.output, "Editor: Unsaved changes: "), 1) << run.output;
+    EXPECT_NEAR(X(Named(world, "Box")[0]), 20.0f, 0.01f);
+    EXPECT_EQ(Count(run.output, "Editor: Reset game state \"Lab\" to the level as authored"), 2) << run.output;
+    EXPECT_EQ(Count(run.output, "Editor: Unsaved changes: "), 0) << run.output;
 }
 
 /// Drags the box at the centre of the view 100 pixels (20 units) to the right from `frame` on; it is let
