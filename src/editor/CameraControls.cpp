@@ -85,8 +85,10 @@ void CameraControls::DrawSection(Editor& editor)
 
 void CameraControls::KeyboardStep(const Editor& editor)
 {
-    if (!editor.cameraKeyboardControls || editor.ctrlDown || editor.shiftDown || editor.altDown ||
-        editor.TypingInUi())
+    // While the game runs under the editor the keys are the player's: an arrow changes the fox's form and
+    // must not also pan the view.
+    if (!editor.cameraKeyboardControls || editor.playing || editor.ctrlDown || editor.shiftDown ||
+        editor.altDown || editor.TypingInUi())
     {
         return;
     }

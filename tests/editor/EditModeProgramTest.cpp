@@ -69,6 +69,17 @@ TEST_F(EditMode, F5RunsTheGameUnderTheEditorAndHoldsItAgain)
     EXPECT_NEAR(X(Fox()), 40.0f, 1.0f) << "held, Right does not run the fox";
 }
 
+TEST_F(EditMode, WhileTheGameRunsUnderTheEditorTheArrowsAreThePlayersAlone)
+{
+    Play(Opened(false), 80);
+    const Json::Value before = Fox();
+    Script script = Opened(false);
+    script.Key(5, {"F5"}).Line(10, "key down Right").Line(70, "key up Right");
+    Play(script, 80);
+    EXPECT_NE(Fox()["model"], before["model"]) << "Right changed the fox's form";
+    EXPECT_FLOAT_EQ(world["Camera"]["x"].asFloat(), 0.0f) << "and did not pan the editor's view";
+}
+
 TEST_F(EditMode, ClosingTheEditorRunsTheGameAndReopeningHoldsIt)
 {
     Script script = Opened(false);
