@@ -11,6 +11,8 @@
 #include "editor/GridSnap.h"
 #include "editor/LevelRecovery.h"
 #include "editor/LiveReload.h"
+#include "editor/ObjectOutliner.h"
+#include "editor/ObjectPalette.h"
 #include "editor/UnsavedGuard.h"
 #include "engine/Events.h"
 #include "engine/JsonFile.h"
@@ -89,7 +91,6 @@ public:
     SDL_Window* window = nullptr;
     bool demoWindowOpen = false;
     bool meshEditorOpen = false;
-    bool resetWindowSize = true;
     bool mouseOverUi = false;
     bool noDialogOpen = true;
     bool cameraMouseControls = false;
@@ -139,6 +140,10 @@ public:
     EditorClipboard clipboard;
     /// Reloads meshes, models and the level when another program changes their files.
     LiveReload liveReload;
+    /// The object types to place with a click in the level.
+    ObjectPalette palette;
+    /// The filterable list of the live objects.
+    ObjectOutliner outliner;
 
 private:
     friend class Singleton<Editor>;
@@ -170,6 +175,8 @@ private:
     void RenderUi();
 
     bool uiReady = false;
+    /// Where the windows' places and sizes are kept for this user; empty when nowhere.
+    std::string layoutPath;
     /// The UI font's atlas, rasterised on a worker from start-up until the first UI frame needs it.
     std::future<void> fontAtlasBuilt;
     std::unique_ptr<EditorMainWindow> mainWindow;
