@@ -79,7 +79,7 @@ void ObjectPalette::Draw(Editor& editor)
     if (Armed())
     {
         ImGui::PushStyleColor(ImGuiCol_Text, armedColour);
-        EditorWidgets::Sentence(("Placing " + armed + ": click in the level (Escape cancels)").c_str());
+        EditorWidgets::Sentence(("Placing " + armed + " (Escape cancels)").c_str());
         ImGui::PopStyleColor();
     }
     else
