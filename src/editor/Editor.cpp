@@ -251,11 +251,10 @@ void Editor::AttachWindow(SDL_Window* sdlWindow, SDL_GLContext context)
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     // The working directory is the game's data folder; the UI must not leave its own files there. The
-    // windows' layout is kept per user instead, read and written here so a damaged file can be refused.
+    // windows' layout is kept where `KeepLayoutIn` says, read and written here so a damaged file is refused.
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    layoutPath = EditorLayout::PathIn();
-    EditorLayout::Load(layoutPath);
+    layoutRead = false;
     ImGui_ImplSDL2_InitForOpenGL(sdlWindow, context);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     // The first font added is the one every window uses; ImGui's built-in font stands in when the file is
@@ -293,6 +292,11 @@ void Editor::BeginUiFrame()
     }
     ImGui_ImplSDL2_NewFrame();
     OverrideUiInput();
+    if (!layoutRead) // before the first window is made, so the remembered places are the ones it takes
+    {
+        EditorLayout::Load(layoutPath);
+        layoutRead = true;
+    }
     ImGui::NewFrame();
 }
 
@@ -333,6 +337,11 @@ void Editor::ProcessEvent(const SDL_Event& event)
     {
         ImGui_ImplSDL2_ProcessEvent(&event);
     }
+}
+
+void Editor::KeepLayoutIn(const std::string& path)
+{
+    layoutPath = path;
 }
 
 void Editor::OnObjectDeleted(const Objects::GameObject* object)

@@ -50,6 +50,9 @@ public:
     void DetachWindow() override;
     /// True while the UI library runs on a window.
     bool HasUi() const { return uiReady; }
+    /// Keeps the UI windows' places and sizes in the file at `path` (read as the UI starts, written as they
+    /// change); with none, as at first, every run starts from the default layout.
+    void KeepLayoutIn(const std::string& path);
 
     /// The per-frame UI step: new UI frame, pause flag, selection upkeep, the one window or dialog that
     /// applies, viewport, and the UI drawn over the game picture.
@@ -177,6 +180,8 @@ private:
     bool uiReady = false;
     /// Where the windows' places and sizes are kept for this user; empty when nowhere.
     std::string layoutPath;
+    /// Whether the layout file was read for the UI running now.
+    bool layoutRead = false;
     /// The UI font's atlas, rasterised on a worker from start-up until the first UI frame needs it.
     std::future<void> fontAtlasBuilt;
     std::unique_ptr<EditorMainWindow> mainWindow;

@@ -54,7 +54,7 @@ void ObjectInspector::DrawObjectEditor(Editor& editor)
 {
     // The selected object's name is in the header, so its transform fits the window without scrolling.
     const std::string header =
-        "GameObject Editor: " + (editor.selectedObject ? editor.selectedObject->name : std::string("None")) +
+        "Selected: " + (editor.selectedObject ? editor.selectedObject->name : std::string("None")) +
         "###GameObject Editor";
     if (!ImGui::CollapsingHeader(header.c_str(), ImGuiTreeNodeFlags_DefaultOpen))
     {

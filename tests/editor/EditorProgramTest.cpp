@@ -21,14 +21,16 @@ namespace
 
 // Where things are on the 1280 x 720 window. The editor window opens at (60, 60), 400 x 600; the mesh
 // editor at (800, 60); a modal dialog is centred. Rows are 42 pixels at the editor's 32-pixel font.
-constexpr const char* meshSaveAsItem = "866 197"; // its "Save As..."
-constexpr const char* paletteSearch = "1075 258"; // the search field of the "Objects" window's palette
-constexpr const char* paletteFirst = "1000 305";  // the first type the search leaves in the palette
-constexpr const char* dontAskAgain = "475 377";  // the box in "Delete GameObject?" and "Reset GameState?"
-constexpr const char* confirmYes = "545 419";    // their "Yes"
-constexpr const char* confirmCancel = "733 419"; // their "Cancel"
-constexpr const char* undoItem = "103 161";      // "File" > "Undo"
-constexpr const char* redoItem = "101 197";      // "File" > "Redo"
+constexpr const char* meshSaveAsItem = "866 197";  // its "Save As..."
+constexpr const char* paletteSearch = "1075 258";  // the search field of the "Objects" window's palette
+constexpr const char* paletteFirst = "1000 305";   // the first type the search leaves in the palette
+constexpr const char* outlinerFilter = "1075 544"; // the filter field of its object list
+constexpr const char* outlinerFirst = "1000 591";  // and the first object the filter leaves there
+constexpr const char* dontAskAgain = "475 377";    // the box in "Delete GameObject?" and "Reset GameState?"
+constexpr const char* confirmYes = "545 419";      // their "Yes"
+constexpr const char* confirmCancel = "733 419";   // their "Cancel"
+constexpr const char* undoItem = "103 161";        // "File" > "Undo"
+constexpr const char* redoItem = "101 197";        // "File" > "Redo"
 constexpr const char* fileMenu = "93 118";
 // "Unsaved Changes" (two lines of question) and "Restore Unsaved Work?", both centred.
 constexpr const char* guardSave = "452 416";
@@ -171,8 +173,11 @@ TEST_F(EditorSession, DeletingThePlayerAndThenEveryObjectKeepsTheGameRunning)
         .Click(50, confirmYes)
         .Click(60, "650 316") // the box: from now on Delete acts at once
         .Key(70, {"Delete"})
-        .Click(80, "1120 307") // the crane
-        .Key(90, {"Delete"})
+        // The crane stands under the "Objects" window: picked from its list, the camera centres on it.
+        .Click(80, outlinerFilter)
+        .Line(84, "text crane")
+        .Click(86, outlinerFirst)
+        .Key(92, {"Delete"})
         .Click(100, "650 500") // the platform, the last object
         .Key(110, {"Delete"});
     const ProgramResult run = Play(script, 140, "--stats");
@@ -427,7 +432,7 @@ TEST_F(EditorSession, FileUndoAndRedoAreGreyedUntilThereIsSomethingToUndoOrRedo)
         .Click(10, fileMenu)
         .Click(16, undoItem) // greyed: nothing happens, the menu stays open
         .Click(22, redoItem)
-        .Click(26, "900 150") // the open sky closes the menu
+        .Click(26, "700 150") // the open sky closes the menu
         .Click(32, "640 310")
         .Key(38, {"Left Ctrl", "d"})
         .Click(46, fileMenu)

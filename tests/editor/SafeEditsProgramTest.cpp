@@ -237,10 +237,10 @@ TEST_F(SafeEdits, ASliderTypedIntoTakesOnlyANumberWithinItsEnds)
     const auto run = [this](const char* typed)
     {
         Script script;
-        script.OpenEditor(1).Click(10, "210 382");
+        script.OpenEditor(1).Click(10, "210 242");
         if (*typed)
         {
-            script.Line(20, "key down Left Ctrl").Click(21, "253 544").Line(25, "key up Left Ctrl");
+            script.Line(20, "key down Left Ctrl").Click(21, "253 472").Line(25, "key up Left Ctrl");
             script.Type(30, typed);
         }
         script.Line(50, "key down Left").Line(60, "key up Left");
