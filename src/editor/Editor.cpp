@@ -341,7 +341,11 @@ void Editor::ProcessEvent(const SDL_Event& event)
 
 void Editor::KeepLayoutIn(const std::string& path)
 {
-    layoutPath = path;
+    // A running UI keeps the file it read its layout from, so it never writes one layout over another.
+    if (!(uiReady && layoutRead))
+    {
+        layoutPath = path;
+    }
 }
 
 void Editor::OnObjectDeleted(const Objects::GameObject* object)

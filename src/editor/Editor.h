@@ -51,7 +51,8 @@ public:
     /// True while the UI library runs on a window.
     bool HasUi() const { return uiReady; }
     /// Keeps the UI windows' places and sizes in the file at `path` (read as the UI starts, written as they
-    /// change); with none, as at first, every run starts from the default layout.
+    /// change); with none, as at first, every run starts from the default layout. Once the running UI has
+    /// read its layout, it keeps that file until it stops.
     void KeepLayoutIn(const std::string& path);
 
     /// The per-frame UI step: new UI frame, pause flag, selection upkeep, the one window or dialog that
