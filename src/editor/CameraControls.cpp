@@ -38,6 +38,7 @@ void CameraControls::DrawSection(Editor& editor)
         return;
     }
     Camera* camera = Camera::Get();
+    ImGui::Text("Camera Position\n X: %.3f, Y: %.3f", camera->GetPosition().x, camera->GetPosition().y);
     ImGui::Checkbox("Camera Mouse Controls", &editor.cameraMouseControls);
     ImGui::Checkbox("Camera Keyboard Controls", &editor.cameraKeyboardControls);
     EditorWidgets::LabelAbove("Camera Move Speed");
@@ -129,7 +130,12 @@ void CameraControls::FocusKey(const Editor& editor, const KeyEvent& keys)
     {
         return;
     }
-    if (const Objects::Components::Transform* transform = Objects::GetTransform(editor.selectedObject))
+    CentreOn(*editor.selectedObject);
+}
+
+void CameraControls::CentreOn(const Objects::GameObject& object)
+{
+    if (const Objects::Components::Transform* transform = Objects::GetTransform(&object))
     {
         Camera::Get()->SetPosition(transform->GetPosition().x, transform->GetPosition().y);
     }

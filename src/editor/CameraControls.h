@@ -6,6 +6,11 @@ namespace Vantri
 class Editor;
 class KeyEvent;
 
+namespace Objects
+{
+class GameObject;
+}
+
 /// The editor's hold on the camera: the "Camera Controls" section, the keyboard camera and the focus key.
 class CameraControls
 {
@@ -17,6 +22,8 @@ public:
     static void KeyboardStep(const Editor& editor);
     /// F pressed with an object selected: the camera centres on it.
     static void FocusKey(const Editor& editor, const KeyEvent& keys);
+    /// Centres the camera on `object` (nothing for an object without a place).
+    static void CentreOn(const Objects::GameObject& object);
 };
 
 } // namespace Vantri

@@ -15,6 +15,7 @@
 #include "editor/Dialogs.h"
 #include "editor/EditHistory.h"
 #include "editor/EditorKeys.h"
+#include "editor/EditorLayout.h"
 #include "editor/EditorMainWindow.h"
 #include "editor/EditorSelection.h"
 #include "editor/PauseMenu.h"
@@ -109,10 +110,16 @@ void Editor::OnPad(void* self, BaseEvent* event)
 void Editor::OnEscapeOrStart()
 {
     // Back out of whatever is open first; with nothing open, Escape pauses the level.
-    if (!DialogNavigation::Back(*this))
+    if (DialogNavigation::Back(*this))
     {
-        PauseMenu::OnEscape(*this);
+        return;
     }
+    // A type armed for placing is let go, and that is all this Escape does.
+    if (isOpen && !pauseMenuOpen && !cheatsOpen && palette.Cancel(*this))
+    {
+        return;
+    }
+    PauseMenu::OnEscape(*this);
 }
 
 void Editor::OnFocusKey(void* self, BaseEvent* event)
@@ -125,17 +132,22 @@ void Editor::OnFocusKey(void* self, BaseEvent* event)
 
 void Editor::OnObjectClicked(void* self, BaseEvent* event)
 {
-    if (const auto* clicked = dynamic_cast<GameObjectClickedEvent*>(event))
+    auto* editor = static_cast<Editor*>(self);
+    // A click that places from the palette is not also a pick of what lies under it.
+    const auto* clicked = dynamic_cast<GameObjectClickedEvent*>(event);
+    if (clicked && !editor->palette.Armed() && !editor->palette.TookClick())
     {
-        EditorSelection::Pick(*static_cast<Editor*>(self), clicked->object);
+        EditorSelection::Pick(*editor, clicked->object);
     }
 }
 
 void Editor::OnMouse(void* self, BaseEvent* event)
 {
-    if (const auto* mouse = dynamic_cast<MouseEvent*>(event))
+    auto* editor = static_cast<Editor*>(self);
+    const auto* mouse = dynamic_cast<MouseEvent*>(event);
+    if (mouse && !editor->palette.OnMouse(*editor, *mouse))
     {
-        EditorSelection::OnMouse(*static_cast<Editor*>(self), *mouse);
+        EditorSelection::OnMouse(*editor, *mouse);
     }
 }
 
@@ -177,7 +189,10 @@ void Editor::HandleKeys(const KeyEvent& keys)
     {
         isOpen = !isOpen;
         playing = false; // an editor opens on a held game
-        resetWindowSize = true;
+        if (!isOpen)
+        {
+            palette.Cancel(*this); // a type armed in a closed editor would place unseen when it reopens
+        }
         ApplyHold();
     }
     if (keys.IsPressed(SDLK_F11))
@@ -235,9 +250,11 @@ void Editor::AttachWindow(SDL_Window* sdlWindow, SDL_GLContext context)
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
-    // The working directory is the game's data folder; the UI must not leave its own files there.
+    // The working directory is the game's data folder; the UI must not leave its own files there. The
+    // windows' layout is kept where `KeepLayoutIn` says, read and written here so a damaged file is refused.
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
+    layoutRead = false;
     ImGui_ImplSDL2_InitForOpenGL(sdlWindow, context);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     // The first font added is the one every window uses; ImGui's built-in font stands in when the file is
@@ -275,6 +292,11 @@ void Editor::BeginUiFrame()
     }
     ImGui_ImplSDL2_NewFrame();
     OverrideUiInput();
+    if (!layoutRead) // before the first window is made, so the remembered places are the ones it takes
+    {
+        EditorLayout::Load(layoutPath);
+        layoutRead = true;
+    }
     ImGui::NewFrame();
 }
 
@@ -288,6 +310,7 @@ void Editor::DetachWindow()
     {
         fontAtlasBuilt.get();
     }
+    EditorLayout::Save(layoutPath);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -313,6 +336,15 @@ void Editor::ProcessEvent(const SDL_Event& event)
     if (uiReady && !IsFocusChangeInScriptedRun(event))
     {
         ImGui_ImplSDL2_ProcessEvent(&event);
+    }
+}
+
+void Editor::KeepLayoutIn(const std::string& path)
+{
+    // A running UI keeps the file it read its layout from, so it never writes one layout over another.
+    if (!(uiReady && layoutRead))
+    {
+        layoutPath = path;
     }
 }
 
@@ -397,6 +429,7 @@ void Editor::FrameStep()
     // the open editor keeps them unless it runs the game: a press made there is not the fox's.
     GameSession::Current().uiTookInput =
         !GameSession::Current().GameTakesInput() || DialogNavigation::Wanted(*this);
+    palette.NewFrame();
     if (uiReady)
     {
         BeginUiFrame();
@@ -416,6 +449,7 @@ void Editor::FrameStep()
     }
     DrawWindows();
     RenderUi();
+    EditorLayout::SaveIfChanged(layoutPath);
 }
 
 void Editor::OverrideUiInput()

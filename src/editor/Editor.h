@@ -11,6 +11,8 @@
 #include "editor/GridSnap.h"
 #include "editor/LevelRecovery.h"
 #include "editor/LiveReload.h"
+#include "editor/ObjectOutliner.h"
+#include "editor/ObjectPalette.h"
 #include "editor/UnsavedGuard.h"
 #include "engine/Events.h"
 #include "engine/JsonFile.h"
@@ -48,6 +50,10 @@ public:
     void DetachWindow() override;
     /// True while the UI library runs on a window.
     bool HasUi() const { return uiReady; }
+    /// Keeps the UI windows' places and sizes in the file at `path` (read as the UI starts, written as they
+    /// change); with none, as at first, every run starts from the default layout. Once the running UI has
+    /// read its layout, it keeps that file until it stops.
+    void KeepLayoutIn(const std::string& path);
 
     /// The per-frame UI step: new UI frame, pause flag, selection upkeep, the one window or dialog that
     /// applies, viewport, and the UI drawn over the game picture.
@@ -89,7 +95,6 @@ public:
     SDL_Window* window = nullptr;
     bool demoWindowOpen = false;
     bool meshEditorOpen = false;
-    bool resetWindowSize = true;
     bool mouseOverUi = false;
     bool noDialogOpen = true;
     bool cameraMouseControls = false;
@@ -139,6 +144,10 @@ public:
     EditorClipboard clipboard;
     /// Reloads meshes, models and the level when another program changes their files.
     LiveReload liveReload;
+    /// The object types to place with a click in the level.
+    ObjectPalette palette;
+    /// The filterable list of the live objects.
+    ObjectOutliner outliner;
 
 private:
     friend class Singleton<Editor>;
@@ -170,6 +179,10 @@ private:
     void RenderUi();
 
     bool uiReady = false;
+    /// Where the windows' places and sizes are kept for this user; empty when nowhere.
+    std::string layoutPath;
+    /// Whether the layout file was read for the UI running now.
+    bool layoutRead = false;
     /// The UI font's atlas, rasterised on a worker from start-up until the first UI frame needs it.
     std::future<void> fontAtlasBuilt;
     std::unique_ptr<EditorMainWindow> mainWindow;

@@ -9,12 +9,12 @@
 #include "editor/Editor.h"
 #include "editor/EditorFiles.h"
 #include "editor/EditorKeys.h"
+#include "editor/EditorLayout.h"
 #include "editor/EditorSelection.h"
 #include "editor/MeshEditor.h"
 #include "editor/ObjectInspector.h"
 #include "editor/PlayFromHere.h"
 #include "engine/FrameRateController.h"
-#include "graphics/Camera.h"
 #include "objects/GameStateManager.h"
 
 namespace Vantri
@@ -24,10 +24,17 @@ namespace
 {
 
 constexpr const char* title = "Tindra Editor v4.2";
+// At 1280 x 720 the editor runs down the left edge, tall enough to show the selected object's transform,
+// and the objects window stands at the right, below where the heads-up display's hearts and counters sit.
 constexpr float windowX = 60.0f;
 constexpr float windowY = 60.0f;
 constexpr float windowWidth = 400.0f;
 constexpr float windowHeight = 600.0f;
+constexpr const char* objectsTitle = "Objects";
+constexpr float objectsX = 900.0f;
+constexpr float objectsY = 150.0f;
+constexpr float objectsWidth = 360.0f;
+constexpr float objectsHeight = 560.0f;
 
 /// "Grid Size" with one choice per size the grid offers.
 void DrawGridSizeMenu(GridSnap& grid)
@@ -68,15 +75,13 @@ void EditorMainWindow::Draw(Editor& editor)
     {
         MeshEditor::Draw(editor);
     }
+    // Where the designer last left them, remembered per user; these are the places of a first run.
     ImGui::SetNextWindowPos(ImVec2(windowX, windowY), ImGuiCond_FirstUseEver);
-    if (editor.resetWindowSize)
-    {
-        ImGui::SetNextWindowSize(ImVec2(windowWidth, windowHeight));
-        editor.resetWindowSize = false;
-    }
+    ImGui::SetNextWindowSize(ImVec2(windowWidth, windowHeight), ImGuiCond_FirstUseEver);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, editor.showBorders ? 1.0f : 0.0f);
     const bool expanded = ImGui::Begin(title, &editor.isOpen, editor.ViewFlags());
     ImGui::PopStyleVar();
+    EditorLayout::KeepOnScreen();
     if (expanded)
     {
         EditorSelection::FollowMouse(editor);
@@ -93,6 +98,10 @@ void EditorMainWindow::Draw(Editor& editor)
         audio.DrawSection(editor.status);
     }
     ImGui::End();
+    if (editor.isOpen) // the window's own close button may just have closed the editor
+    {
+        DrawObjectsWindow(editor);
+    }
     // Shown even while the window is collapsed: a dialog a key asked for must never wait unseen.
     dialogs.Draw(editor);
     editor.liveReload.DrawQuestion(editor);
@@ -103,6 +112,22 @@ void EditorMainWindow::Draw(Editor& editor)
         CameraControls::KeyboardStep(editor);
     }
     editor.status.Draw();
+}
+
+void EditorMainWindow::DrawObjectsWindow(Editor& editor)
+{
+    ImGui::SetNextWindowPos(ImVec2(objectsX, objectsY), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(objectsWidth, objectsHeight), ImGuiCond_FirstUseEver);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, editor.showBorders ? 1.0f : 0.0f);
+    const bool expanded = ImGui::Begin(objectsTitle, nullptr, editor.ViewFlags() & ~ImGuiWindowFlags_MenuBar);
+    ImGui::PopStyleVar();
+    EditorLayout::KeepOnScreen();
+    if (expanded)
+    {
+        editor.palette.Draw(editor);
+        editor.outliner.Draw(editor);
+    }
+    ImGui::End();
 }
 
 void EditorMainWindow::DrawMenuBar(Editor& editor)
@@ -139,6 +164,11 @@ void EditorMainWindow::DrawMenuBar(Editor& editor)
         if (ImGui::MenuItem("Reset Gamestate", "CTRL+SHIFT+R"))
         {
             editor.resetStateRequested = true;
+        }
+        // F6 puts the player at the mouse; from the menu, where the mouse is, at the centre of the view.
+        if (ImGui::MenuItem("Play from Here", "F6"))
+        {
+            PlayFromHere::AtViewCentre(editor);
         }
         ImGui::Separator();
         if (ImGui::MenuItem("Close Editor", "~"))
@@ -187,30 +217,21 @@ std::string EditorMainWindow::GamestateLine()
 
 void EditorMainWindow::DrawStatusLines(Editor& editor)
 {
-    FrameRateController* frames = FrameRateController::Get();
-    const float dt = frames->GetDt();
-    if (dt > 0.0f)
-    {
-        ImGui::Text("Framerate: %.2f fps", 1.0f / dt);
-    }
-    else
-    {
-        ImGui::TextUnformatted("Framerate: paused"); // no frame time, no rate
-    }
-    ImGui::Text("Frametime: %.2f ms", dt * 1000.0f);
     ImGui::TextUnformatted(GamestateLine().c_str());
-    const Camera* camera = Camera::Get();
-    ImGui::Text("Camera Position\n X: %f, Y: %f", camera->GetPosition().x, camera->GetPosition().y);
     // The open editor holds the game; this runs it on purpose, as F5 does.
     if (ImGui::Button(editor.playing ? "Pause" : "Play"))
     {
         editor.TogglePlay();
     }
     ImGui::SameLine();
-    // F6 puts the player at the mouse; the button, where the mouse is on it, at the centre of the view.
-    if (ImGui::Button("Play from Here"))
+    const float dt = FrameRateController::Get()->GetDt();
+    if (dt > 0.0f)
     {
-        PlayFromHere::AtViewCentre(editor);
+        ImGui::TextDisabled("%.1f fps, %.2f ms", 1.0f / dt, dt * 1000.0f);
+    }
+    else
+    {
+        ImGui::TextDisabled("held"); // no frame time, no rate
     }
 }
 

@@ -1,5 +1,6 @@
 #include "editor/ObjectInspector.h"
 
+#include <cfloat>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,10 +12,8 @@
 #include "editor/EditorSelection.h"
 #include "editor/EditorWidgets.h"
 #include "editor/NumberField.h"
-#include "objects/ArchetypeRegistry.h"
 #include "objects/Collider.h"
 #include "objects/GameObject.h"
-#include "objects/GameObjectManager.h"
 #include "objects/Physics.h"
 #include "objects/Transform.h"
 
@@ -25,8 +24,6 @@ namespace
 {
 
 constexpr float listButtonWidth = 180.0f;
-constexpr float wideButtonWidth = 240.0f;
-constexpr const char* spawnPopup = "SpawnGameObjects";
 
 } // namespace
 
@@ -50,100 +47,24 @@ float ObjectInspector::NormalizeRotation(float degrees)
 
 void ObjectInspector::DrawSection(Editor& editor)
 {
-    if (!ImGui::CollapsingHeader("GameObjects", ImGuiTreeNodeFlags_DefaultOpen))
-    {
-        return;
-    }
-    ImGui::Indent();
-    if (EditorWidgets::Button("Spawn Gameobject", wideButtonWidth))
-    {
-        ImGui::OpenPopup(spawnPopup);
-    }
-    DrawSpawnPopup(editor);
-    editor.objectList = Objects::GameObjectManager::Get()->Objects();
-    DrawObjectList(editor);
     DrawObjectEditor(editor);
-    ImGui::Unindent();
-}
-
-void ObjectInspector::DrawSpawnPopup(Editor& editor)
-{
-    if (!ImGui::IsPopupOpen(spawnPopup))
-    {
-        return;
-    }
-    const auto& archetypes = Objects::ArchetypeRegistry::Get()->Archetypes(); // ordered by name
-    float width = listButtonWidth;
-    for (const auto& entry : archetypes)
-    {
-        width = EditorWidgets::FittingWidth(entry.first.c_str(), width);
-    }
-    const ImGuiStyle& style = ImGui::GetStyle();
-    const float popupWidth = width + 2.0f * style.WindowPadding.x + style.ScrollbarSize;
-    ImGui::SetNextWindowSizeConstraints(ImVec2(popupWidth, 120.0f), ImVec2(popupWidth, 240.0f));
-    if (!ImGui::BeginPopup(spawnPopup))
-    {
-        return;
-    }
-    for (const auto& [name, archetype] : archetypes)
-    {
-        if (!ImGui::Button(name.c_str(), ImVec2(width, 0.0f)))
-        {
-            continue;
-        }
-        Objects::GameObject* spawned = Objects::GameObjectManager::Get()->AddByName(name);
-        if (spawned)
-        {
-            EditHistory::Get().RecordSpawn(spawned);
-            EditorSelection::Select(editor, spawned);
-            editor.status.Report(true, "Spawned " + name + " at the world's origin");
-        }
-        else
-        {
-            editor.status.Report(false, "Could not spawn " + name + ": no room for another object");
-        }
-        ImGui::CloseCurrentPopup();
-    }
-    ImGui::EndPopup();
-}
-
-void ObjectInspector::DrawObjectList(Editor& editor)
-{
-    if (!ImGui::CollapsingHeader("GameObject List"))
-    {
-        return;
-    }
-    // Only the visible rows are built, so a level of thousands of objects costs a screenful.
-    ImGuiListClipper clipper;
-    clipper.Begin(static_cast<int>(editor.objectList.size()));
-    while (clipper.Step())
-    {
-        for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i)
-        {
-            Objects::GameObject* object = editor.objectList[static_cast<std::size_t>(i)];
-            char label[160];
-            std::snprintf(label, sizeof(label), "%i. %s", i + 1, object ? object->name.c_str() : "(none)");
-            ImGui::PushID(i);
-            if (EditorWidgets::Button(label, listButtonWidth) && object)
-            {
-                EditorSelection::Select(editor, object);
-            }
-            ImGui::PopID();
-        }
-    }
 }
 
 void ObjectInspector::DrawObjectEditor(Editor& editor)
 {
-    if (!ImGui::CollapsingHeader("GameObject Editor", ImGuiTreeNodeFlags_DefaultOpen))
+    // The selected object's name is in the header, so its transform fits the window without scrolling.
+    const std::string header =
+        "Selected: " + (editor.selectedObject ? editor.selectedObject->name : std::string("None")) +
+        "###GameObject Editor";
+    if (!ImGui::CollapsingHeader(header.c_str(), ImGuiTreeNodeFlags_DefaultOpen))
     {
         return;
     }
     ImGui::Indent();
     if (!editor.selectedObject)
     {
-        EditorWidgets::Sentence("Selected Game Object: None");
-        EditorWidgets::Sentence("Left click on a game object to select it so you can inspect and modify it.");
+        EditorWidgets::Sentence("Left click on a game object to select it so you can inspect and modify it, "
+                                "or place a new one from the palette.");
         ImGui::Unindent();
         return;
     }
@@ -152,8 +73,8 @@ void ObjectInspector::DrawObjectEditor(Editor& editor)
         EditorSelection::Duplicate(editor);
     }
     Objects::GameObject& object = *editor.selectedObject; // the duplicate, after the button
-    EditorWidgets::Sentence(("Selected Game Object: " + object.name).c_str());
-    if (EditorWidgets::Button("Delete Game Object", wideButtonWidth))
+    ImGui::SameLine();
+    if (EditorWidgets::Button("Delete"))
     {
         editor.deleteRequested = true;
     }
@@ -183,10 +104,14 @@ void ObjectInspector::DrawTransform(EditorStatus& status, Objects::GameObject& o
     const glm::vec3 position = transform->GetPosition();
     float x = position.x;
     float y = position.y;
-    EditorWidgets::LabelAbove("X Position");
+    // X and Y share a row, as scale's do; each keeps its own name for what the status line says.
+    ImGui::TextUnformatted("Position X, Y");
+    const float half = (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemInnerSpacing.x) / 2.0f;
+    ImGui::SetNextItemWidth(half);
     const bool movedX =
         NumberField::Drag(status, "##X Position", "X Position", &x, 1, 0.1f, Ranges::PositionRange());
-    EditorWidgets::LabelAbove("Y Position");
+    ImGui::SameLine(0.0f, ImGui::GetStyle().ItemInnerSpacing.x);
+    ImGui::SetNextItemWidth(-FLT_MIN);
     const bool movedY =
         NumberField::Drag(status, "##Y Position", "Y Position", &y, 1, 0.1f, Ranges::PositionRange());
     if (movedX || movedY)

@@ -11,8 +11,8 @@ namespace Objects
 class GameObject;
 }
 
-/// The main window's "GameObjects" section: spawning by archetype, the numbered object list, and the
-/// editor of the selected object's transform, physics, collider and variables.
+/// The main window's "GameObject Editor": the selected object's transform, physics, collider and
+/// variables, with duplicating and deleting it.
 class ObjectInspector
 {
 public:
@@ -23,8 +23,6 @@ public:
     static void DrawSection(Editor& editor);
 
 private:
-    static void DrawSpawnPopup(Editor& editor);
-    static void DrawObjectList(Editor& editor);
     static void DrawObjectEditor(Editor& editor);
     static void DrawTransform(EditorStatus& status, Objects::GameObject& object);
     static void DrawPhysics(EditorStatus& status, Objects::GameObject& object);

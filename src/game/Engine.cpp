@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "editor/Editor.h"
+#include "editor/EditorLayout.h"
 #include "engine/EventManager.h"
 #include "engine/FrameRateController.h"
 #include "engine/FrameStats.h"
@@ -84,7 +85,8 @@ void Engine::StartUp()
     // F11 and the checkboxes flip this entry; it must start as the window does, or the first F11 on a
     // full-screen start would change nothing.
     CheckboxValues["fullscreen"] = VideoSettings::Fullscreen();
-    Editor::Get(); // its UI starts on the game window
+    Editor::Get();                                       // its UI starts on the game window
+    Editor::Get()->KeepLayoutIn(EditorLayout::PathIn()); // the windows stand where this player left them
     Camera::Get();
     Objects::GameStateManager::Get()->SetLoadedHook(
         []

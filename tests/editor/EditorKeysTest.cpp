@@ -26,12 +26,10 @@ TEST(EditorKeysTest, GlobalKeysToggleTheEditorAndFullScreen)
 {
     Editor* editor = Editor::Get();
     editor->isOpen = false;
-    editor->resetWindowSize = false;
     CheckboxValues.erase("fullscreen");
 
     Send({{SDLK_BACKQUOTE, Pressed}});
     EXPECT_TRUE(editor->isOpen);
-    EXPECT_TRUE(editor->resetWindowSize);
     Send({{SDLK_BACKQUOTE, Held}}); // only a press toggles
     EXPECT_TRUE(editor->isOpen);
     Send({{SDLK_BACKQUOTE, Pressed}});

@@ -21,15 +21,16 @@ namespace
 
 // Where things are on the 1280 x 720 window. The editor window opens at (60, 60), 400 x 600; the mesh
 // editor at (800, 60); a modal dialog is centred. Rows are 42 pixels at the editor's 32-pixel font.
-constexpr const char* meshSaveAsItem = "866 197"; // its "Save As..."
-constexpr const char* spawnButton = "208 466";    // "Spawn Gameobject"
-// "Box" (8th) in the pop-up that opens under the pointer, once one turn of the wheel has scrolled it down.
-constexpr const char* spawnBoxEntry = "355 600";
-constexpr const char* dontAskAgain = "475 377";  // the box in "Delete GameObject?" and "Reset GameState?"
-constexpr const char* confirmYes = "545 419";    // their "Yes"
-constexpr const char* confirmCancel = "733 419"; // their "Cancel"
-constexpr const char* undoItem = "103 161";      // "File" > "Undo"
-constexpr const char* redoItem = "101 197";      // "File" > "Redo"
+constexpr const char* meshSaveAsItem = "866 197";  // its "Save As..."
+constexpr const char* paletteSearch = "1075 258";  // the search field of the "Objects" window's palette
+constexpr const char* paletteFirst = "1000 305";   // the first type the search leaves in the palette
+constexpr const char* outlinerFilter = "1075 544"; // the filter field of its object list
+constexpr const char* outlinerFirst = "1000 591";  // and the first object the filter leaves there
+constexpr const char* dontAskAgain = "475 377";    // the box in "Delete GameObject?" and "Reset GameState?"
+constexpr const char* confirmYes = "545 419";      // their "Yes"
+constexpr const char* confirmCancel = "733 419";   // their "Cancel"
+constexpr const char* undoItem = "103 161";        // "File" > "Undo"
+constexpr const char* redoItem = "101 197";        // "File" > "Redo"
 constexpr const char* fileMenu = "93 118";
 // "Unsaved Changes" (two lines of question) and "Restore Unsaved Work?", both centred.
 constexpr const char* guardSave = "452 416";
@@ -143,7 +144,7 @@ TEST_F(EditorSession, TheOpenEditorHoldsTheWorldUntilPlayRunsIt)
     game.Write("Assets/GameStates/Lab.json", R"({"GameObjects": [
         {"name": "Platform", "position": {"x": 0, "y": -40}, "scale": {"x": 400, "y": 80}},
         {"name": "Box", "position": {"x": 100, "y": 60}, "scale": {"x": 20, "y": 20}}]})");
-    constexpr const char* playButton = "87 340"; // "Play", which reads "Pause" while the game runs
+    constexpr const char* playButton = "97 200"; // "Play", which reads "Pause" while the game runs
     Script script;
     script.OpenEditor(0);
     Play(script, 90);
@@ -172,8 +173,11 @@ TEST_F(EditorSession, DeletingThePlayerAndThenEveryObjectKeepsTheGameRunning)
         .Click(50, confirmYes)
         .Click(60, "650 316") // the box: from now on Delete acts at once
         .Key(70, {"Delete"})
-        .Click(80, "1120 307") // the crane
-        .Key(90, {"Delete"})
+        // The crane stands under the "Objects" window: picked from its list, the camera centres on it.
+        .Click(80, outlinerFilter)
+        .Line(84, "text crane")
+        .Click(86, outlinerFirst)
+        .Key(92, {"Delete"})
         .Click(100, "650 500") // the platform, the last object
         .Key(110, {"Delete"});
     const ProgramResult run = Play(script, 140, "--stats");
@@ -221,14 +225,11 @@ TEST_F(EditorSession, HundredsOfSpawnedObjectsEachGetSelectedAndSaved)
 {
     constexpr int spawns = 200;
     Script script;
-    script.OpenEditor(1);
-    int frame = 10;
+    script.OpenEditor(1).Click(5, paletteSearch).Line(10, "text Box"); // "Box" is then the first type
+    int frame = 20;
     for (int i = 0; i < spawns; ++i, frame += 10)
     {
-        script.Click(frame, spawnButton)
-            .Line(frame + 3, std::string("mouse move ") + spawnBoxEntry)
-            .Line(frame + 4, "wheel -1")
-            .Click(frame + 5, spawnBoxEntry);
+        script.Click(frame, paletteFirst).Click(frame + 5, "700 150"); // placed in the open sky
     }
     script.Key(frame + 5, {"Left Ctrl", "s"});
     const ProgramResult run = Play(script, frame + 15, "--stats");
@@ -431,7 +432,7 @@ TEST_F(EditorSession, FileUndoAndRedoAreGreyedUntilThereIsSomethingToUndoOrRedo)
         .Click(10, fileMenu)
         .Click(16, undoItem) // greyed: nothing happens, the menu stays open
         .Click(22, redoItem)
-        .Click(26, "900 150") // the open sky closes the menu
+        .Click(26, "700 150") // the open sky closes the menu
         .Click(32, "640 310")
         .Key(38, {"Left Ctrl", "d"})
         .Click(46, fileMenu)
@@ -538,18 +539,14 @@ TEST_F(EditorSession, AnAutosavedLevelIsOfferedBackWhenItIsNextOpenedInTheEditor
 TEST_F(EditorSession, AFieldDraggedOverManyFramesIsOneStepToUndo)
 {
     Script script;
-    script.OpenEditor(1).Click(20, "640 310").Line(30, "mouse move 250 400");
-    for (int frame = 31; frame <= 33; ++frame)
-    {
-        script.Line(frame, "wheel -1"); // down to the transform
-    }
+    script.OpenEditor(1).Click(20, "640 310");
     // "Scale X, Y": the x field held and dragged 100 pixels to the right over ten frames.
-    script.Line(40, "mouse move 190 466").Line(41, "mouse down left 190 466");
+    script.Line(40, "mouse move 175 524").Line(41, "mouse down left 175 524");
     for (int frame = 42; frame <= 51; ++frame)
     {
-        script.Line(frame, "mouse move " + std::to_string(190 + 10 * (frame - 41)) + " 466");
+        script.Line(frame, "mouse move " + std::to_string(175 + 10 * (frame - 41)) + " 524");
     }
-    script.Line(53, "mouse up left 290 466").Key(60, {"Left Ctrl", "z"}).Key(70, {"Left Ctrl", "z"});
+    script.Line(53, "mouse up left 275 524").Key(60, {"Left Ctrl", "z"}).Key(70, {"Left Ctrl", "z"});
     const auto scaleX = [this] { return Named(world, "Box").at(0)["scale"].get("x", 1.0).asFloat(); };
     Play(script, 58);
     EXPECT_GT(scaleX(), 25.0f) << "the drag widened the box";

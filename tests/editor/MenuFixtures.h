@@ -59,6 +59,7 @@ protected:
         LaunchOptions::Current().fixedDt = step;
         engine = Engine::Get();
         editor = Editor::Get();
+        editor->KeepLayoutIn(""); // nor is the player's window layout read or written
         ASSERT_TRUE(editor->HasUi());
         Frames(2);
     }

@@ -26,8 +26,8 @@ constexpr const char* exitCancel = "733 399";
 constexpr const char* guardSave = "452 416"; // "Unsaved Changes"
 constexpr const char* guardCancel = "828 416";
 constexpr const char* deleteYes = "545 419"; // "Delete GameObject?"
-// The box's "X Position" field once the editor window is scrolled two turns of the wheel down.
-constexpr const char* xField = "273 470";
+// The selected box's "X Position" field, shown without scrolling.
+constexpr const char* xField = "175 446";
 
 // A wide platform under the dialogs, a box on it at the centre of the view (pixel 640, 310) and a crane.
 constexpr const char* lab = R"({"GameObjects": [
@@ -210,8 +210,7 @@ TEST_F(SafeEdits, ANumberTypedIntoAFieldIsTakenOnlyWhenItIsFiniteAndSane)
     {
         SCOPED_TRACE(c.typed);
         Script script;
-        script.OpenEditor(1).Click(20, "640 310").Line(30, "mouse move 250 400").Line(31, "wheel -1");
-        script.Line(32, "wheel -1");
+        script.OpenEditor(1).Click(20, "640 310");
         // A double click turns the drag field into a text field.
         script.Line(40, std::string("mouse move ") + xField)
             .Line(41, std::string("mouse down left ") + xField)
@@ -238,10 +237,10 @@ TEST_F(SafeEdits, ASliderTypedIntoTakesOnlyANumberWithinItsEnds)
     const auto run = [this](const char* typed)
     {
         Script script;
-        script.OpenEditor(1).Click(10, "210 382");
+        script.OpenEditor(1).Click(10, "210 242");
         if (*typed)
         {
-            script.Line(20, "key down Left Ctrl").Click(21, "253 544").Line(25, "key up Left Ctrl");
+            script.Line(20, "key down Left Ctrl").Click(21, "253 472").Line(25, "key up Left Ctrl");
             script.Type(30, typed);
         }
         script.Line(50, "key down Left").Line(60, "key up Left");

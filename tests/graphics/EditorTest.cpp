@@ -30,7 +30,6 @@ TEST(EditorState, StartsWithTheDocumentedValues)
     EXPECT_FALSE(editor.IsOpen());
     EXPECT_EQ(editor.player, nullptr);
     EXPECT_EQ(editor.selectedObject, nullptr);
-    EXPECT_TRUE(editor.resetWindowSize);
     EXPECT_TRUE(editor.noDialogOpen);
     EXPECT_TRUE(editor.cameraKeyboardControls);
     EXPECT_FALSE(editor.cameraMouseControls);
