@@ -5,6 +5,7 @@
 #include "editor/DialogNavigation.h"
 #include "editor/EditHistory.h"
 #include "editor/Editor.h"
+#include "editor/EditorSelection.h"
 #include "editor/EditorFiles.h"
 #include "editor/EditorWidgets.h"
 #include "objects/GameObject.h"
@@ -279,17 +280,7 @@ void EditorDialogs::DrawDeleteObject(Editor& editor)
     const auto deleteSelected = [&editor]
     {
         editor.deleteRequested = false;
-        Objects::GameObject* object = editor.selectedObject;
-        if (!object)
-        {
-            return;
-        }
-        object->selected = false;
-        editor.selectedObject = nullptr;
-        editor.dragging = false;
-        EditHistory::Get().RecordDelete(object);
-        Objects::GameObjectManager::Get()->Remove(object);
-        editor.status.Report(true, "Deleted " + object->name);
+        EditorSelection::DeleteSelected(editor);
     };
     if (skipDeleteConfirm)
     {
@@ -301,6 +292,10 @@ void EditorDialogs::DrawDeleteObject(Editor& editor)
         return;
     }
     ImGui::TextUnformatted("Are You Sure?");
+    if (editor.selection.Size() > 1)
+    {
+        ImGui::Text("All %zu selected objects go.", editor.selection.Size());
+    }
     ImGui::Checkbox("Don't Ask Again", &deleteDontAsk);
     bool close = false;
     if (EditorWidgets::Button("Yes", buttonWidth))

@@ -153,6 +153,14 @@ void ObjectInspector::DrawObjectEditor(Editor& editor)
     }
     Objects::GameObject& object = *editor.selectedObject; // the duplicate, after the button
     EditorWidgets::Sentence(("Selected Game Object: " + object.name).c_str());
+    if (editor.selection.Size() > 1)
+    {
+        // The fields below edit this one only; the group moves, duplicates, copies and deletes together.
+        const std::string group = std::to_string(editor.selection.Size()) +
+                                  " objects selected; the fields edit the last clicked. Drag, Ctrl+D, "
+                                  "Ctrl+C and Delete act on all of them.";
+        EditorWidgets::Sentence(group.c_str());
+    }
     if (EditorWidgets::Button("Delete Game Object", wideButtonWidth))
     {
         editor.deleteRequested = true;
