@@ -139,6 +139,8 @@ public:
     bool altDown = false;
     bool dragging = false;
     float dragOffset[2] = {0.0f, 0.0f};
+    /// Where the grabbed object stood when grabbed: let go there, the press was a plain click.
+    float grabbedAt[2] = {0.0f, 0.0f};
     bool savedGravity = false;
     JsonFile settingsDocument;
     /// The live objects as the "GameObjects" section last listed them.

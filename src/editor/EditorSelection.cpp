@@ -126,6 +126,8 @@ void Grab(Editor& editor, Objects::GameObject& grabbed, bool regrabbed)
     editor.dragOffset[1] = mouse.y - position.y;
     if (!regrabbed)
     {
+        editor.grabbedAt[0] = position.x;
+        editor.grabbedAt[1] = position.y;
         editor.held.Take(editor.selection.Members(), grabbed);
     }
 }
@@ -206,8 +208,18 @@ void EditorSelection::OnMouse(Editor& editor, const MouseEvent& mouse)
     {
         return;
     }
+    // Pressed on a member of a group and let go where it was: a plain click, which selects that one alone.
+    Objects::GameObject* grabbed = editor.selectedObject;
+    const Objects::Components::Transform* transform = Objects::GetTransform(grabbed);
+    const bool groupClick = editor.dragging && !editor.held.Empty() && transform &&
+                            transform->GetPosition().x == editor.grabbedAt[0] &&
+                            transform->GetPosition().y == editor.grabbedAt[1];
     // Gravity comes back on release only: back any earlier, it would pull the objects away from the mouse.
     Release(editor);
+    if (groupClick)
+    {
+        Select(editor, grabbed);
+    }
     if (!editor.rectangle.Armed())
     {
         return;
