@@ -193,8 +193,8 @@ std::string EditHistory::Replay(std::deque<Step>& from, std::deque<Step>& to, bo
         from.pop_back();
         gone += Apply(step, forwards) ? 0 : 1;
         what = count++ == 0 ? Describe(step) : DescribeGroup(step, count);
-        const bool takenOut = (step.kind == Kind::Spawn || step.kind == Kind::Delete) &&
-                              (step.kind == Kind::Spawn) != forwards;
+        const bool takenOut =
+            (step.kind == Kind::Spawn || step.kind == Kind::Delete) && (step.kind == Kind::Spawn) != forwards;
         if (!takenOut)
         {
             kept.push_back(step.objectId);

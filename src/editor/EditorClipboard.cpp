@@ -66,8 +66,9 @@ bool EditorClipboard::Copy(Editor& editor)
         if (editor.dragging && entry.isMember("gravity"))
         {
             // Held at the mouse, it is without gravity only until let go.
-            entry["gravity"] = object == shown ? editor.savedGravity
-                                               : (editor.held.Holds(object, gravity) ? gravity : entry["gravity"]);
+            entry["gravity"] = object == shown
+                                   ? editor.savedGravity
+                                   : (editor.held.Holds(object, gravity) ? gravity : entry["gravity"]);
         }
         entries.append(std::move(entry));
         places.push_back(PositionOf(*object));
@@ -139,7 +140,8 @@ Objects::GameObject* EditorClipboard::Paste(Editor& editor, Placement placement)
     {
         EditorSelection::Add(editor, *object); // the anchor's copy last: it is the one shown
     }
-    const std::string what = pasted.size() == 1 ? pasted.front()->name : std::to_string(pasted.size()) + " objects";
+    const std::string what =
+        pasted.size() == 1 ? pasted.front()->name : std::to_string(pasted.size()) + " objects";
     if (Objects::GetTransform(pasted.front()))
     {
         editor.status.Report(true, "Pasted " + what + " at " + Place(at.x, at.y));

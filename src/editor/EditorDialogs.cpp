@@ -5,8 +5,8 @@
 #include "editor/DialogNavigation.h"
 #include "editor/EditHistory.h"
 #include "editor/Editor.h"
-#include "editor/EditorSelection.h"
 #include "editor/EditorFiles.h"
+#include "editor/EditorSelection.h"
 #include "editor/EditorWidgets.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectManager.h"
@@ -294,7 +294,7 @@ void EditorDialogs::DrawDeleteObject(Editor& editor)
     ImGui::TextUnformatted("Are You Sure?");
     if (editor.selection.Size() > 1)
     {
-        ImGui::Text("All %zu selected objects go.", editor.selection.Size());
+        ImGui::Text("It deletes the %zu selected objects.", editor.selection.Size());
     }
     ImGui::Checkbox("Don't Ask Again", &deleteDontAsk);
     bool close = false;

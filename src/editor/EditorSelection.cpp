@@ -324,7 +324,8 @@ Objects::GameObject* EditorSelection::Duplicate(Editor& editor)
     {
         return nullptr;
     }
-    // A drag in progress ends first: the held objects get their gravity back, and the copies are made with it.
+    // A drag in progress ends first: the held objects get their gravity back, and the copies are made with
+    // it.
     Release(editor);
     const std::vector<Objects::GameObject*> originals = editor.selection.Members();
     std::vector<Objects::GameObject*> clones;
@@ -336,7 +337,8 @@ Objects::GameObject* EditorSelection::Duplicate(Editor& editor)
             Objects::GameObject* clone = PlacedClone(*original);
             if (!clone)
             {
-                editor.status.Report(false, "Could not duplicate " + original->name + ": no room for another object");
+                editor.status.Report(false, "Could not duplicate " + original->name +
+                                                ": no room for another object");
                 continue;
             }
             Objects::GameObjectManager::Get()->Add(clone);
@@ -383,7 +385,8 @@ bool EditorSelection::DeleteSelected(Editor& editor)
     const auto place = [&live](const Objects::GameObject* object)
     { return std::find(live.begin(), live.end(), object) - live.begin(); };
     std::sort(doomed.begin(), doomed.end(),
-              [&place](const Objects::GameObject* a, const Objects::GameObject* b) { return place(a) > place(b); });
+              [&place](const Objects::GameObject* a, const Objects::GameObject* b)
+              { return place(a) > place(b); });
     editor.selection.Clear();
     {
         const StepGroup group;

@@ -68,8 +68,9 @@ void HeldGroup::LetGo()
 
 void HeldGroup::Forget(const Objects::GameObject* object)
 {
-    held.erase(std::remove_if(held.begin(), held.end(), [object](const Held& one) { return one.object == object; }),
-               held.end());
+    held.erase(
+        std::remove_if(held.begin(), held.end(), [object](const Held& one) { return one.object == object; }),
+        held.end());
 }
 
 bool HeldGroup::Holds(const Objects::GameObject* object, bool& gravity) const

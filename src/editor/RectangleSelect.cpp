@@ -62,8 +62,10 @@ void RectangleSelect::Draw() const
     {
         return;
     }
-    const ImVec2 from(static_cast<float>(std::min(start.x, end.x)), static_cast<float>(std::min(start.y, end.y)));
-    const ImVec2 to(static_cast<float>(std::max(start.x, end.x)), static_cast<float>(std::max(start.y, end.y)));
+    const ImVec2 from(static_cast<float>(std::min(start.x, end.x)),
+                      static_cast<float>(std::min(start.y, end.y)));
+    const ImVec2 to(static_cast<float>(std::max(start.x, end.x)),
+                    static_cast<float>(std::max(start.y, end.y)));
     ImDrawList* drawing = ImGui::GetBackgroundDrawList();
     drawing->AddRectFilled(from, to, fillColour);
     drawing->AddRect(from, to, edgeColour, 0.0f, ImDrawFlags_None, 2.0f);

@@ -89,7 +89,7 @@ TEST(RectangleRules, OnlyObjectsWhollyInsideAreTakenWhicheverCornersAreGiven)
     GetTransform(&wide)->SetScale(3.0f, 1.0f); // 30 x 10
     Crate shifted;
     GetCollider(&shifted)->SetOffset(1.0f, 0.0f); // the box is 1 unit right of the position
-    Marker bare; // nothing to click on, nothing to box
+    Marker bare;                                  // nothing to click on, nothing to box
     const std::vector<GameObject*> all{&centred, &wide, &shifted, &bare};
     const struct
     {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ protected:
 
 using Places = std::vector<std::pair<float, float>>;
 
+// "Delete GameObject?" asked about several objects: one line taller than about one.
+constexpr const char* deleteSeveralYes = "540 437";
+
 /// The pixels (RGBA) of the 1280 x 720 PNG file at `path`; empty when it cannot be read or is another size.
 std::vector<stbi_uc> PixelsOf(const std::string& path)
 {
@@ -114,7 +118,10 @@ TEST_F(MultiSelectSession, ARectangleSelectsThreeBoxesOneDragMovesThemAllAndOneU
     } cases[] = {
         {"dragged", {}, moved, "Editor: Selected 3 objects"},
         {"Ctrl+Z", {{"Left Ctrl", "z"}}, start, "Editor: Undid move of 3 objects"},
-        {"Ctrl+Z, Ctrl+Y", {{"Left Ctrl", "z"}, {"Left Ctrl", "y"}}, moved, "Editor: Redid move of 3 objects"},
+        {"Ctrl+Z, Ctrl+Y",
+         {{"Left Ctrl", "z"}, {"Left Ctrl", "y"}},
+         moved,
+         "Editor: Redid move of 3 objects"},
     };
     for (const auto& c : cases)
     {
@@ -145,6 +152,70 @@ TEST_F(MultiSelectSession, ARectangleSelectsThreeBoxesOneDragMovesThemAllAndOneU
         ASSERT_EQ(platforms.size(), 1u);
         EXPECT_FLOAT_EQ(X(platforms[0]), 0.0f) << c.name << ": the platform was not wholly inside";
         EXPECT_FLOAT_EQ(Y(platforms[0]), -40.0f) << c.name;
+    }
+}
+
+TEST_F(MultiSelectSession, TwoBoxesShiftClickedAreDuplicatedDeletedOrPastedTogetherAndOneUndoTakesItBack)
+{
+    const Places start = {{30.0f, 5.0f}, {45.0f, 5.0f}, {60.0f, 5.0f}};
+    const struct
+    {
+        const char* name;
+        std::function<void(Script&)> act; // from frame 30 on, the left and right boxes selected
+        const char* said;
+        Places places;
+        bool heights = true; // a copy on top of its original is pushed off it, even in a held game
+    } cases[] = {
+        {"Ctrl+D",
+         [](Script& script) {
+             script.Key(30, {"Left Ctrl", "d"});
+         },
+         "Editor: Duplicated 2 objects",
+         {{30.0f, 5.0f}, {45.0f, 5.0f}, {60.0f, 5.0f}, {30.0f, 5.0f}, {60.0f, 5.0f}},
+         false},
+        {"Delete, Yes",
+         [](Script& script) { script.Key(30, {"Delete"}).Click(40, deleteSeveralYes); },
+         "Editor: Deleted 2 objects",
+         {{45.0f, 5.0f}}},
+        // The right box, clicked last, is the anchor: at the mouse (72, 22), the left one 30 units left of
+        // it.
+        {"Ctrl+C, Ctrl+V",
+         [](Script& script) {
+             script.Key(30, {"Left Ctrl", "c"}).Line(35, "mouse move 1000 250").Key(40, {"Left Ctrl", "v"});
+         },
+         "Editor: Pasted 2 objects at (72.0, 22.0)",
+         {{30.0f, 5.0f}, {45.0f, 5.0f}, {60.0f, 5.0f}, {72.0f, 22.0f}, {42.0f, 22.0f}}},
+    };
+    for (const auto& c : cases)
+    {
+        for (const bool undo : {false, true})
+        {
+            Script script;
+            script.OpenEditor(1)
+                .Line(10, "key down Left Shift")
+                .Click(12, "790 335")
+                .Click(16, "940 335")
+                .Line(20, "key up Left Shift");
+            c.act(script);
+            if (undo)
+            {
+                script.Key(60, {"Left Ctrl", "z"});
+            }
+            const ProgramResult run = Play(script, 70);
+            const std::string name = std::string(c.name) + (undo ? ", Ctrl+Z" : "");
+            EXPECT_NE(run.output.find(c.said), std::string::npos) << name << "\n" << run.output;
+            const Places expected = undo ? start : c.places;
+            const Places places = BoxPlaces();
+            ASSERT_EQ(places.size(), expected.size()) << name << "\n" << run.output;
+            for (std::size_t i = 0; i < places.size(); ++i)
+            {
+                EXPECT_NEAR(places[i].first, expected[i].first, 1e-3f) << name << ", box " << i;
+                if (c.heights)
+                {
+                    EXPECT_NEAR(places[i].second, expected[i].second, 1e-3f) << name << ", box " << i;
+                }
+            }
+        }
     }
 }
 
