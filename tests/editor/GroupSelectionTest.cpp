@@ -321,6 +321,12 @@ TEST_F(Group, AGrabbedMemberHoldsTheWholeGroupWithoutGravityUntilReleasedAndWins
     bool gravity = false;
     EXPECT_TRUE(editor->held.Holds(Live()[0], gravity));
     EXPECT_TRUE(gravity);
+    // Copied while held, each keeps the gravity it falls with once let go.
+    ASSERT_TRUE(editor->clipboard.Copy(*editor));
+    ASSERT_EQ(editor->clipboard.Count(), 3u);
+    EXPECT_TRUE(editor->clipboard.Entries()[0]["gravity"].asBool()) << "the grabbed one";
+    EXPECT_TRUE(editor->clipboard.Entries()[1]["gravity"].asBool());
+    EXPECT_FALSE(editor->clipboard.Entries()[2].get("gravity", false).asBool()) << "it had none";
 
     // The others keep their offsets from the grabbed one, wherever the grid puts it.
     editor->grid.enabled = true;

@@ -117,6 +117,7 @@ TEST_F(MultiSelectSession, ARectangleSelectsThreeBoxesOneDragMovesThemAllAndOneU
         const char* said;
     } cases[] = {
         {"dragged", {}, moved, "Editor: Selected 3 objects"},
+        {"dragged, Ctrl+C", {{"Left Ctrl", "c"}}, moved, "Editor: Copied 3 objects"}, // still all selected
         {"Ctrl+Z", {{"Left Ctrl", "z"}}, start, "Editor: Undid move of 3 objects"},
         {"Ctrl+Z, Ctrl+Y",
          {{"Left Ctrl", "z"}, {"Left Ctrl", "y"}},
