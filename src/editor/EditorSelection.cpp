@@ -186,40 +186,30 @@ void EditorSelection::Pick(Editor& editor, Objects::GameObject* object)
     Grab(editor, *object, regrabbed);
 }
 
-void EditorSelection::OnMouse(Editor& editor, const MouseEvent& mouse)
+namespace
 {
-    if (mouse.IsPressed(0))
-    {
-        // A new press: the objects under it pick in turn after this, and any of them disarms the rectangle.
-        editor.pressTaken = false;
-        editor.pressToggled = nullptr;
-        editor.pressSelection.clear();
-        if (editor.isOpen && !editor.mouseOverUi)
-        {
-            editor.rectangle.Arm(mouse.x, mouse.y);
-        }
-        return;
-    }
+
+/// Forgets the press just handed out: the next press starts afresh.
+void EndPress(Editor& editor)
+{
     editor.pressTaken = false;
     editor.pressToggled = nullptr;
     editor.pressSelection.clear();
-    editor.rectangle.Track(mouse.x, mouse.y);
-    if (!mouse.IsReleased(0))
-    {
-        return;
-    }
-    // Pressed on a member of a group and let go where it was: a plain click, which selects that one alone.
-    Objects::GameObject* grabbed = editor.selectedObject;
-    const Objects::Components::Transform* transform = Objects::GetTransform(grabbed);
-    const bool groupClick = editor.dragging && !editor.held.Empty() && transform &&
-                            transform->GetPosition().x == editor.grabbedAt[0] &&
-                            transform->GetPosition().y == editor.grabbedAt[1];
-    // Gravity comes back on release only: back any earlier, it would pull the objects away from the mouse.
-    Release(editor);
-    if (groupClick)
-    {
-        Select(editor, grabbed);
-    }
+}
+
+/// True when a member of a group was pressed on and is let go where it was: a plain click.
+bool IsGroupClick(const Editor& editor)
+{
+    const Objects::Components::Transform* transform = Objects::GetTransform(editor.selectedObject);
+    return editor.dragging && !editor.held.Empty() && transform &&
+           transform->GetPosition().x == editor.grabbedAt[0] &&
+           transform->GetPosition().y == editor.grabbedAt[1];
+}
+
+/// At the release: a rectangle dragged from empty space selects what lies wholly inside it (added with
+/// Shift).
+void SelectInRectangle(Editor& editor)
+{
     if (!editor.rectangle.Armed())
     {
         return;
@@ -239,8 +229,38 @@ void EditorSelection::OnMouse(Editor& editor, const MouseEvent& mouse)
     {
         editor.selection.Add(object);
     }
-    editor.status.Report(true, "Selected " + std::to_string(editor.selection.Size()) + " object" +
-                                   (editor.selection.Size() == 1 ? "" : "s"));
+    const std::size_t count = editor.selection.Size();
+    editor.status.Report(true, "Selected " + std::to_string(count) + " object" + (count == 1 ? "" : "s"));
+}
+
+} // namespace
+
+void EditorSelection::OnMouse(Editor& editor, const MouseEvent& mouse)
+{
+    EndPress(editor);
+    if (mouse.IsPressed(0))
+    {
+        // The objects under the press pick in turn after this, and any of them disarms the rectangle.
+        if (editor.isOpen && !editor.mouseOverUi)
+        {
+            editor.rectangle.Arm(mouse.x, mouse.y);
+        }
+        return;
+    }
+    editor.rectangle.Track(mouse.x, mouse.y);
+    if (!mouse.IsReleased(0))
+    {
+        return;
+    }
+    const bool groupClick = IsGroupClick(editor);
+    Objects::GameObject* grabbed = editor.selectedObject;
+    // Gravity comes back on release only: back any earlier, it would pull the objects away from the mouse.
+    Release(editor);
+    if (groupClick)
+    {
+        Select(editor, grabbed); // pressed on a member of the group and not moved: that one alone
+    }
+    SelectInRectangle(editor);
 }
 
 void EditorSelection::Release(Editor& editor)
