@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "editor/Editor.h"
+#include "editor/EditorSelection.h"
 #include "objects/ArchetypeRegistry.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectManager.h"
@@ -101,6 +102,22 @@ void EditHistory::RecordMeshChange(const Objects::GameObject& object, const Mesh
     Push(std::move(step));
 }
 
+void EditHistory::BeginGroup()
+{
+    if (groupDepth++ == 0)
+    {
+        currentGroup = nextGroup++;
+    }
+}
+
+void EditHistory::EndGroup()
+{
+    if (groupDepth > 0 && --groupDepth == 0)
+    {
+        currentGroup = 0;
+    }
+}
+
 void EditHistory::MarkEdited(std::int32_t objectId)
 {
     if (Objects::GameObject* object = Objects::GameObjectManager::Get()->FindById(objectId))
@@ -114,6 +131,7 @@ void EditHistory::Push(Step step)
 {
     MarkEdited(step.objectId);
     step.serial = nextSerial++;
+    step.group = currentGroup;
     step.bytes = sizeof(Step) + step.before.Bytes() + step.after.Bytes() + step.meshBefore.Bytes() +
                  step.meshAfter.Bytes();
     for (const Step& dropped : redo)
@@ -128,10 +146,14 @@ void EditHistory::Push(Step step)
 
 void EditHistory::Trim()
 {
-    while (!undo.empty() && (undo.size() > maxSteps || (bytes > byteBudget && undo.size() > minSteps)))
+    std::uint64_t droppedGroup = 0;
+    // Half a group would undo half an edit: the rest of a group whose oldest step goes, goes with it.
+    while (!undo.empty() && ((droppedGroup != 0 && undo.front().group == droppedGroup) ||
+                             undo.size() > maxSteps || (bytes > byteBudget && undo.size() > minSteps)))
     {
         const Step& oldest = undo.front();
         (oldest.kind == Kind::MeshChange ? meshBase[oldest.objectId] : baseSerial) = oldest.serial;
+        droppedGroup = oldest.group;
         bytes -= undo.front().bytes;
         undo.pop_front();
     }
@@ -161,12 +183,52 @@ std::string EditHistory::Replay(std::deque<Step>& from, std::deque<Step>& to, bo
     {
         return "";
     }
-    Step step = std::move(from.back());
-    from.pop_back();
-    const bool applied = Apply(step, forwards);
-    const std::string what = Describe(step) + (applied ? "" : " (its object is gone)");
-    to.push_back(std::move(step));
+    const std::uint64_t group = from.back().group;
+    std::size_t count = 0;
+    std::size_t gone = 0;
+    std::string what;
+    std::vector<std::int32_t> kept;
+    do
+    {
+        Step step = std::move(from.back());
+        from.pop_back();
+        gone += Apply(step, forwards) ? 0 : 1;
+        what = count++ == 0 ? Describe(step) : DescribeGroup(step, count);
+        const bool takenOut =
+            (step.kind == Kind::Spawn || step.kind == Kind::Delete) && (step.kind == Kind::Spawn) != forwards;
+        if (!takenOut)
+        {
+            kept.push_back(step.objectId);
+        }
+        to.push_back(std::move(step));
+    } while (group != 0 && !from.empty() && from.back().group == group);
+    if (count > 1)
+    {
+        SelectReplayed(kept);
+    }
+    if (gone > 0)
+    {
+        what += count > 1 ? " (" + std::to_string(gone) + " of them gone)" : " (its object is gone)";
+    }
     return what;
+}
+
+void EditHistory::SelectReplayed(const std::vector<std::int32_t>& objectIds)
+{
+    Editor* editor = Editor::Find();
+    if (!editor)
+    {
+        return;
+    }
+    // The whole group is selected again, so the designer sees everything that came back.
+    editor->SelectObject(nullptr);
+    for (auto id = objectIds.rbegin(); id != objectIds.rend(); ++id)
+    {
+        if (Objects::GameObject* object = Objects::GameObjectManager::Get()->FindById(*id))
+        {
+            EditorSelection::Add(*editor, object);
+        }
+    }
 }
 
 bool EditHistory::Apply(Step& step, bool forwards)
@@ -266,14 +328,18 @@ void EditHistory::ObjectsRebuilt(const std::vector<Objects::GameStateManager::Re
 
 void EditHistory::Unbuild(Objects::GameObject& object)
 {
-    if (Editor* editor = Editor::Find(); editor && editor->selectedObject == &object)
+    if (Editor* editor = Editor::Find())
     {
-        object.selected = false;
-        editor->selectedObject = nullptr;
-        editor->dragging = false;
+        EditorSelection::Deselect(*editor, object);
     }
     Objects::GameStateManager::Get()->EntryDeleted(object.levelEntry);
     Objects::GameObjectManager::Get()->Remove(&object);
+}
+
+std::string EditHistory::DescribeGroup(const Step& step, std::size_t count)
+{
+    const std::string one = Describe(step);
+    return one.substr(0, one.find(" of ")) + " of " + std::to_string(count) + " objects";
 }
 
 std::string EditHistory::Describe(const Step& step)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/GroupEditRecorder.h"
 #include "editor/MeshEditRecorder.h"
 #include "editor/MeshSnapshot.h"
 #include "editor/ObjectEditRecorder.h"
@@ -54,6 +55,12 @@ public:
     /// when it is the same.
     void RecordMeshChange(const Objects::GameObject& object, const MeshSnapshot& before);
 
+    /// Until the matching `EndGroup`, the steps recorded make one step: undo and redo take them all at once
+    /// (an edit of several selected objects). Groups may nest; the outermost one counts.
+    void BeginGroup();
+    /// Closes the group the last `BeginGroup` opened.
+    void EndGroup();
+
     /// The live object `objectId` (if any) now holds the designer's work: a save writes it as it stands.
     static void MarkEdited(std::int32_t objectId);
     /// Ends every edit in progress (a drag, a field, a mesh widget) as the step it is so far.
@@ -94,8 +101,8 @@ public:
     /// About how much memory the steps hold.
     std::size_t Bytes() const { return bytes; }
 
-    /// A move of the object held at the mouse, from the grab to the release.
-    ObjectEditRecorder drag;
+    /// A move of the objects held at the mouse, from the grab to the release.
+    GroupEditRecorder drag;
     /// A field of the object editor, from the first frame it changes to the frame it lets go.
     ObjectEditRecorder fields;
     /// The mesh editor's changes, from the first frame one happens to the frame its widget lets go.
@@ -121,6 +128,7 @@ private:
         MeshSnapshot meshBefore; ///< the mesh before and after a mesh edit
         MeshSnapshot meshAfter;
         std::uint64_t serial = 0;
+        std::uint64_t group = 0; ///< steps sharing a non-zero group are undone and redone together
         std::size_t bytes = 0;
     };
 
@@ -128,8 +136,8 @@ private:
     void Trim();
     /// Plays `step` backwards (undo) or forwards; false when its object is gone.
     bool Apply(Step& step, bool forwards);
-    /// Finishes any edit in progress, applies the newest step of `from` (forwards for a redo) and moves it
-    /// onto `to`. Returns what it did, empty when `from` is empty.
+    /// Finishes any edit in progress, applies the newest step of `from` (forwards for a redo), with the rest
+    /// of its group, and moves them onto `to`. Returns what it did, empty when `from` is empty.
     std::string Replay(std::deque<Step>& from, std::deque<Step>& to, bool forwards);
     /// Builds the object of `snapshot` at `index` of the object list and renames `oldId` in every step.
     Objects::GameObject* Rebuild(const ObjectSnapshot& snapshot, std::size_t index, std::int32_t oldId);
@@ -137,6 +145,10 @@ private:
     void Rename(std::int32_t oldId, std::int32_t newId);
     void Unbuild(Objects::GameObject& object);
     static std::string Describe(const Step& step);
+    /// What a group of `count` steps like `step` did ("move of 3 objects").
+    static std::string DescribeGroup(const Step& step, std::size_t count);
+    /// Selects the objects a replayed group names (the first one shown in the object editor).
+    static void SelectReplayed(const std::vector<std::int32_t>& objectIds);
     /// The newest step on the undo side that is not a mesh edit, or the state below the oldest kept.
     std::uint64_t LevelSerial() const;
     /// The newest mesh edit of `objectId` on the undo side, or the mesh's state below the oldest kept.
@@ -146,6 +158,9 @@ private:
     std::deque<Step> redo;
     std::size_t bytes = 0;
     std::uint64_t nextSerial = 1;
+    int groupDepth = 0;
+    std::uint64_t currentGroup = 0;
+    std::uint64_t nextGroup = 1;
     std::uint64_t baseSerial = 0;  ///< the level's state below the oldest step kept
     std::uint64_t savedSerial = 0; ///< the level's state last saved or loaded
     std::uint64_t loadSerial = 0;  ///< every mesh's state as the level was loaded

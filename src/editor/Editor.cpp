@@ -350,10 +350,9 @@ void Editor::KeepLayoutIn(const std::string& path)
 
 void Editor::OnObjectDeleted(const Objects::GameObject* object)
 {
-    if (object && object == selectedObject)
+    if (object)
     {
-        selectedObject = nullptr;
-        dragging = false;
+        EditorSelection::Forget(*this, *object);
     }
 }
 
@@ -406,19 +405,15 @@ void Editor::ApplyHold()
 void Editor::UpkeepSelection()
 {
     // An object shows as selected only while the editor that selected it is open.
-    if (!selectedObject)
-    {
-        return;
-    }
     if (!isOpen)
     {
-        EditorSelection::Release(*this); // closed mid-drag, the object must not stay without gravity
-        selectedObject->selected = false;
-        selectedObject = nullptr;
+        rectangle.Disarm();
+        EditorSelection::Release(*this); // closed mid-drag, the objects must not stay without gravity
+        selection.Clear();
     }
-    else if (!selectedObject->selected)
+    else
     {
-        selectedObject->selected = true;
+        selection.Refresh();
     }
 }
 

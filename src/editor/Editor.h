@@ -9,10 +9,13 @@
 #include "editor/EditorClipboard.h"
 #include "editor/EditorStatus.h"
 #include "editor/GridSnap.h"
+#include "editor/HeldGroup.h"
 #include "editor/LevelRecovery.h"
 #include "editor/LiveReload.h"
 #include "editor/ObjectOutliner.h"
 #include "editor/ObjectPalette.h"
+#include "editor/RectangleSelect.h"
+#include "editor/SelectionSet.h"
 #include "editor/UnsavedGuard.h"
 #include "engine/Events.h"
 #include "engine/JsonFile.h"
@@ -67,9 +70,10 @@ public:
     void ProcessEvent(const SDL_Event& event);
     /// Asks for the "Exit?" confirmation.
     void RequestExit() { exitRequested = true; }
-    /// Forgets the selection if it is `object`, which is being deleted; the object is not touched.
+    /// Forgets `object`, which is being deleted, wherever the editor holds it (the selection, a drag); the
+    /// object is not touched.
     void OnObjectDeleted(const Objects::GameObject* object);
-    /// Selects `object` (none for null) while the editor is open, marking it as selected.
+    /// Selects `object` alone (none for null) while the editor is open, marking it as selected.
     void SelectObject(Objects::GameObject* object);
     /// The UI window flags the view toggles ask for (title bar, resizing, moving, scrollbars, collapsing,
     /// menu bar), shared by the editor window and the mesh editor.
@@ -101,7 +105,19 @@ public:
     bool cameraKeyboardControls = true;
     bool clickAndHoldZoom = false;
     float cameraMoveSpeed = 1.0f;
-    Objects::GameObject* selectedObject = nullptr;
+    /// Every selected object (Shift+click, a rectangle); each is outlined.
+    SelectionSet selection;
+    /// The selected object the object editor shows (the last clicked), or null.
+    Objects::GameObject* const& selectedObject = selection.Primary();
+    /// The other selected objects carried along while one of them is dragged.
+    HeldGroup held;
+    /// The rectangle dragged from empty space to select what lies inside it.
+    RectangleSelect rectangle;
+    /// The left button's press being handed out to the objects under it: whether one took it, the one a
+    /// Shift+click toggled, and the selection before it.
+    bool pressTaken = false;
+    Objects::GameObject* pressToggled = nullptr;
+    std::vector<Objects::GameObject*> pressSelection;
     bool saveStateAsRequested = false;
     bool changeStateRequested = false;
     bool resetStateRequested = false;
@@ -128,6 +144,8 @@ public:
     bool altDown = false;
     bool dragging = false;
     float dragOffset[2] = {0.0f, 0.0f};
+    /// Where the grabbed object stood when grabbed: let go there, the press was a plain click.
+    float grabbedAt[2] = {0.0f, 0.0f};
     bool savedGravity = false;
     JsonFile settingsDocument;
     /// The live objects as the "GameObjects" section last listed them.

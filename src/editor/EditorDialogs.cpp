@@ -1,5 +1,7 @@
 #include "editor/EditorDialogs.h"
 
+#include <vector>
+
 #include <imgui.h>
 
 #include "editor/DialogNavigation.h"
@@ -242,10 +244,22 @@ void EditorDialogs::DrawResetState(Editor& editor)
     const auto reset = [&editor]
     {
         EditorSelection::Release(editor);
-        const std::int32_t selected = editor.selectedObject ? editor.selectedObject->id : -1;
-        if (Objects::GameObject* kept = EditorFiles::ResetToAuthored(editor.status, selected))
+        // The selection comes back on the new objects, the one the object editor shows last (so shown again).
+        std::vector<std::int32_t> selected;
+        for (const Objects::GameObject* member : editor.selection.Members())
         {
-            editor.SelectObject(kept);
+            if (member != editor.selectedObject)
+            {
+                selected.push_back(member->id);
+            }
+        }
+        if (editor.selectedObject)
+        {
+            selected.push_back(editor.selectedObject->id);
+        }
+        for (Objects::GameObject* kept : EditorFiles::ResetToAuthored(editor.status, selected))
+        {
+            editor.selection.Add(kept);
         }
     };
     if (skipResetConfirm)
@@ -286,17 +300,7 @@ void EditorDialogs::DrawDeleteObject(Editor& editor)
     const auto deleteSelected = [&editor]
     {
         editor.deleteRequested = false;
-        Objects::GameObject* object = editor.selectedObject;
-        if (!object)
-        {
-            return;
-        }
-        object->selected = false;
-        editor.selectedObject = nullptr;
-        editor.dragging = false;
-        EditHistory::Get().RecordDelete(object);
-        Objects::GameObjectManager::Get()->Remove(object);
-        editor.status.Report(true, "Deleted " + object->name);
+        EditorSelection::DeleteSelected(editor);
     };
     if (skipDeleteConfirm)
     {
@@ -308,6 +312,10 @@ void EditorDialogs::DrawDeleteObject(Editor& editor)
         return;
     }
     ImGui::TextUnformatted("Are You Sure?");
+    if (editor.selection.Size() > 1)
+    {
+        ImGui::Text("It deletes the %zu selected objects.", editor.selection.Size());
+    }
     ImGui::Checkbox("Don't Ask Again", &deleteDontAsk);
     bool close = false;
     if (EditorWidgets::Button("Yes", buttonWidth))

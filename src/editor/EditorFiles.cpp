@@ -300,7 +300,8 @@ void EditorFiles::ResetState(EditorStatus& status)
     status.Report(true, "Reloaded game state " + Quoted(states->Current()) + " from its file");
 }
 
-Objects::GameObject* EditorFiles::ResetToAuthored(EditorStatus& status, std::int32_t keepId)
+std::vector<Objects::GameObject*> EditorFiles::ResetToAuthored(EditorStatus& status,
+                                                                 const std::vector<std::int32_t>& keepIds)
 {
     EditHistory& history = EditHistory::Get();
     history.CommitPending(); // an edit in progress is on an object about to be replaced
@@ -316,14 +317,22 @@ Objects::GameObject* EditorFiles::ResetToAuthored(EditorStatus& status, std::int
     Objects::GameStateManager* states = Objects::GameStateManager::Get();
     std::vector<Objects::GameStateManager::Rebuilt> rebuilt;
     states->ResetToAuthored(&rebuilt);
-    Objects::GameObject* kept = nullptr;
+    std::map<std::int32_t, Objects::GameObject*> now;
     for (const Objects::GameStateManager::Rebuilt& pair : rebuilt)
     {
         if (const auto mesh = meshes.find(pair.oldId); mesh != meshes.end())
         {
             mesh->second.ApplyTo(*pair.object);
         }
-        kept = pair.oldId == keepId ? pair.object : kept;
+        now[pair.oldId] = pair.object;
+    }
+    std::vector<Objects::GameObject*> kept;
+    for (const std::int32_t id : keepIds)
+    {
+        if (const auto found = now.find(id); found != now.end())
+        {
+            kept.push_back(found->second);
+        }
     }
     history.ObjectsRebuilt(rebuilt);
     status.Report(true, "Reset game state " + Quoted(states->Current()) + " to the level as authored" +

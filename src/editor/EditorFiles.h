@@ -49,9 +49,11 @@ public:
     /// Reloads the current state from its file.
     static void ResetState(EditorStatus& status);
     /// Brings the live world back to the authored level (the file with the designer's unsaved edits, meshes
-    /// included, never what the game did), keeping the undo history and what is unsaved. Returns the object
-    /// that now stands for the live object `keepId` (the selection), or null.
-    static Objects::GameObject* ResetToAuthored(EditorStatus& status, std::int32_t keepId);
+    /// included, never what the game did), keeping the undo history and what is unsaved. Returns the objects
+    /// that now stand for the live objects `keepIds` (the selection), in their order, leaving out any the
+    /// authored level does not hold.
+    static std::vector<Objects::GameObject*> ResetToAuthored(EditorStatus& status,
+                                                             const std::vector<std::int32_t>& keepIds);
 
     /// Renames `object`'s model to `name` and its meshes as `MeshNamesFor` says, then writes every mesh and
     /// the model. When a write fails the names go back to what they were. True when all was written; the

@@ -62,6 +62,7 @@ void EditorMainWindow::Draw(Editor& editor)
     {
         editor.grid.Draw();
     }
+    editor.rectangle.Draw();
     audio.ReadVolumes();
     const ImGuiIO& io = ImGui::GetIO();
     editor.mouseOverUi =

@@ -78,6 +78,13 @@ void ObjectInspector::DrawObjectEditor(Editor& editor)
     {
         editor.deleteRequested = true;
     }
+    if (editor.selection.Size() > 1)
+    {
+        // The fields below edit this one only; the group moves, duplicates, copies and deletes together.
+        EditorWidgets::Sentence((std::to_string(editor.selection.Size()) +
+                                 " selected: the fields edit the last clicked")
+                                    .c_str());
+    }
     // A value dragged or typed over many frames becomes one step when its field lets go.
     ObjectEditRecorder& fields = EditHistory::Get().fields;
     fields.Watch(&object);

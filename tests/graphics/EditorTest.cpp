@@ -49,7 +49,7 @@ TEST(EditorState, FrameStepKeepsPauseAndSelectionInStepWithTheEditor)
     Editor& editor = *Editor::Get();
     Thing thing;
     editor.isOpen = true;
-    editor.selectedObject = &thing;
+    editor.selection.Add(&thing);
     editor.pauseMenuOpen = true;
     editor.FrameStep();
     EXPECT_TRUE(thing.selected);
@@ -63,7 +63,7 @@ TEST(EditorState, FrameStepKeepsPauseAndSelectionInStepWithTheEditor)
     EXPECT_FALSE(FrameRateController::Get()->paused);
 
     Thing other;
-    editor.selectedObject = &thing;
+    editor.selection.Add(&thing);
     editor.OnObjectDeleted(&other);
     EXPECT_EQ(editor.selectedObject, &thing);
     editor.OnObjectDeleted(&thing);

@@ -98,7 +98,11 @@ protected:
     static void ForgetSelection()
     {
         Editor* editor = Editor::Get();
-        editor->selectedObject = nullptr;
+        const std::vector<GameObject*> picked = editor->selection.Members();
+        for (const GameObject* object : picked)
+        {
+            editor->OnObjectDeleted(object);
+        }
         editor->dragging = false;
     }
 
