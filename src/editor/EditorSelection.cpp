@@ -200,9 +200,13 @@ void EndPress(Editor& editor)
 /// True when a member of a group was pressed on and is let go where it was: a plain click.
 bool IsGroupClick(const Editor& editor)
 {
+    // Only a drag in progress holds a live object here: without one, the selection is not looked at.
+    if (!editor.dragging || editor.held.Empty())
+    {
+        return false;
+    }
     const Objects::Components::Transform* transform = Objects::GetTransform(editor.selectedObject);
-    return editor.dragging && !editor.held.Empty() && transform &&
-           transform->GetPosition().x == editor.grabbedAt[0] &&
+    return transform && transform->GetPosition().x == editor.grabbedAt[0] &&
            transform->GetPosition().y == editor.grabbedAt[1];
 }
 

@@ -1,5 +1,6 @@
 #include "engine/UserFile.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -80,6 +81,11 @@ std::string RequireKind(const Json::Value& root, const char* key, bool (Json::Va
         return "";
     }
     return std::string("has \"") + key + "\" that is not " + kind;
+}
+
+double KeptTime(double seconds)
+{
+    return std::round(seconds * 1000.0) / 1000.0;
 }
 
 } // namespace Vantri

@@ -7,6 +7,10 @@
 namespace Vantri
 {
 
+/// `seconds` to the millisecond: a time the per-user files write and read back exactly (their numbers have
+/// 16 significant digits, which a time of more decimals would lose on the way).
+double KeptTime(double seconds);
+
 /// Checks a document read from a per-user file; returns what is wrong with it, or empty when it is sound.
 using UserFileCheck = std::function<std::string(const Json::Value& root)>;
 

@@ -127,7 +127,7 @@ void Progress::Read(const Json::Value& root)
     cranes = root["cranes"].asInt();
     stars = root["stars"].asInt();
     falls = root["falls"].asInt();
-    secondsPlayed = root["secondsPlayed"].asDouble();
+    secondsPlayed = KeptTime(root["secondsPlayed"].asDouble());
     for (const Json::Value& point : root["checkpointsTaken"])
     {
         checkpointsTaken.push_back(ReadPoint(point));

@@ -53,7 +53,7 @@ void Records::Load(const std::string& folder)
     if (LoadUserFile(file, base + "Records.json", "Records", CheckRecords))
     {
         finished = file.root["finished"].asInt();
-        best.seconds = file.root["seconds"].asDouble();
+        best.seconds = KeptTime(file.root["seconds"].asDouble());
         best.cranes = file.root["cranes"].asInt();
         best.stars = file.root["stars"].asInt();
     }
@@ -62,12 +62,13 @@ void Records::Load(const std::string& folder)
 NewBests Records::Add(const RunScore& run)
 {
     NewBests beaten;
-    beaten.time = finished == 0 || run.seconds < best.seconds;
+    const double seconds = KeptTime(run.seconds); // as the file will give it back
+    beaten.time = finished == 0 || seconds < best.seconds;
     beaten.cranes = run.cranes > best.cranes;
     beaten.stars = run.stars > best.stars;
     if (beaten.time)
     {
-        best.seconds = run.seconds;
+        best.seconds = seconds;
     }
     best.cranes = std::max(best.cranes, run.cranes);
     best.stars = std::max(best.stars, run.stars);

@@ -243,4 +243,20 @@ TEST(KeptFiles, RecordsKeepTheShortestTimeAndTheMostCranesAndStars)
     EXPECT_EQ(records.best.stars, 3);
 }
 
+TEST(KeptFiles, ATimeOfManyDecimalsReadsBackTheSameAfterASave)
+{
+    // 16 significant digits cannot hold this time; kept to the millisecond it comes back exactly.
+    TempFolder folder;
+    folder.Write("Records.json",
+                 R"({"finished": 3, "seconds": 306.7333333333333333333335, "cranes": 40, "stars": 122})");
+    Records& records = Records::Current();
+    records.Load(folder.path + "/");
+    records.Add({754.5, 12, 30});
+    const double kept = records.best.seconds;
+    EXPECT_DOUBLE_EQ(kept, 306.733);
+    records.Load(folder.path + "/");
+    EXPECT_EQ(records.best.seconds, kept);
+    EXPECT_EQ(records.finished, 4);
+}
+
 } // namespace
