@@ -618,7 +618,15 @@ void Update()
     }
 }
 
-void Shutdown()
+namespace
+{
+enum class DeviceAtEnd
+{
+    Close,
+    LeaveToProcessExit
+};
+
+void StopEverything(DeviceAtEnd device)
 {
     State& s = S();
     s.loader.reset(); // no decoded effect arrives after this
@@ -627,21 +635,41 @@ void Shutdown()
         Mix_HaltChannel(-1);
     }
     ResetState(); // frees the sounds and streams while the mixer still knows its channels
-    if (s.deviceOpen)
+    if (s.deviceOpen && device == DeviceAtEnd::LeaveToProcessExit)
     {
-        Mix_CloseAudio();
+        // Once paused, SDL calls the mixer (and so our effects) no more: nothing it could reach is freed
+        // under it while the process ends.
+        SDL_PauseAudio(1);
     }
-    if (s.mixerLibraries)
+    else
     {
-        Mix_Quit();
-    }
-    if (s.audioSubsystem)
-    {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (s.deviceOpen)
+        {
+            Mix_CloseAudio();
+        }
+        if (s.mixerLibraries)
+        {
+            Mix_Quit();
+        }
+        if (s.audioSubsystem)
+        {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
     s.deviceOpen = false;
     s.mixerLibraries = false;
     s.audioSubsystem = false;
+}
+} // namespace
+
+void Shutdown()
+{
+    StopEverything(DeviceAtEnd::Close);
+}
+
+void ShutdownForExit()
+{
+    StopEverything(DeviceAtEnd::LeaveToProcessExit);
 }
 
 // ---------------------------------------------------------------- playback

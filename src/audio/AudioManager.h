@@ -31,6 +31,10 @@ void LoadAll();
 void Update();
 /// Stops all sound, frees the loaded sounds and closes the device; Init may be called again after.
 void Shutdown();
+/// For the end of the process only: stops all sound and frees the loaded sounds like Shutdown, but pauses
+/// the device and leaves it for the process's exit to release. Closing a device makes SDL wait out two of
+/// its buffers (about 60 ms) for sound that is already silent. Nothing of ours is called back after this.
+void ShutdownForExit();
 
 // Playback
 

@@ -79,6 +79,15 @@ void Engine::Destroy()
     Instance() = nullptr;
 }
 
+void Engine::DestroyAtExit()
+{
+    if (Instance())
+    {
+        Instance()->processEnding = true;
+    }
+    Destroy();
+}
+
 void Engine::StartUp()
 {
     GraphicsManager::Get(); // window, context, renderer, letters
@@ -151,7 +160,14 @@ void Engine::Update()
 Engine::~Engine()
 {
     KeepSettings();
-    AudioManager::Shutdown();
+    if (processEnding)
+    {
+        AudioManager::ShutdownForExit();
+    }
+    else
+    {
+        AudioManager::Shutdown();
+    }
     Objects::PhysicsWorld::Destroy();
     InputManager::Destroy();
     Objects::GameObjectManager::Destroy(); // deletes every live object

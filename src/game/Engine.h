@@ -11,6 +11,9 @@ public:
     static Engine* Get();
     /// Tears the engine down (the destructor's order) and frees it; `Get` would start a new one.
     static void Destroy();
+    /// Tears the engine down as Destroy does, at the end of the process: the audio device is left for the
+    /// process's exit to release (closing it only waits for silence to drain).
+    static void DestroyAtExit();
 
     /// Runs one frame, its thirteen steps in order.
     void Update();
@@ -19,6 +22,8 @@ private:
     Engine() = default;
     ~Engine();
     void StartUp();
+
+    bool processEnding = false;
 };
 
 } // namespace Vantri

@@ -110,7 +110,7 @@ void RunGame(const LaunchOptions& options)
     {
         DumpWorld(options.dumpWorld);
     }
-    Engine::Destroy();
+    Engine::DestroyAtExit();
 }
 
 } // namespace
@@ -200,6 +200,7 @@ int main(int argc, char* argv[])
         }
         std::printf("%s\n", FrameStats::Get().Line().c_str());
     }
-    SDL_Quit();
+    // Everything but the audio device, which the engine left paused for the exit to release.
+    SDL_QuitSubSystem(SDL_WasInit(0) & ~SDL_INIT_AUDIO);
     return recorded ? 0 : 2;
 }

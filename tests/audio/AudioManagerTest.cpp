@@ -1,6 +1,7 @@
 #include "audio/AudioManager.h"
 #include "engine/AssetRoot.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -377,6 +378,36 @@ TEST_F(SilentAudioTest, DeviceComesBackAfterShutdownAndInitAgain)
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Audio::Init();
     EXPECT_FALSE(Audio::IsSilent());
+}
+
+} // namespace
+
+namespace
+{
+
+// At the end of the process the device is paused and left open, so this runs in a child of its own: the
+// rest of the suite could not open a device again after it.
+TEST(AudioAtProcessExit, TheLeftDeviceReachesNothingFreedAndTheProcessEndsCleanly)
+{
+    EXPECT_EXIT(
+        {
+            Vantri::ChangeToAssetRoot();
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            Audio::Init();
+            Audio::LoadAll();
+            Audio::PlayMusic(0);
+            Audio::PlayAmbience(1);
+            Audio::PlayEffect(3);
+            Audio::Update();
+            SDL_Delay(60); // a few buffers mixed, the streams feeding their channels
+            const bool wasPlaying = Audio::IsMusicPlaying(0);
+            Audio::ShutdownForExit();
+            // The device's thread runs on; under the sanitizers a call into a freed stream would end here.
+            SDL_Delay(60);
+            const bool quiet = Audio::IsSilent() && !Audio::IsMusicPlaying(0) && !Audio::IsMusicLoaded(0);
+            std::exit(wasPlaying && quiet ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
