@@ -75,29 +75,38 @@ double Median(std::vector<double> values)
 }
 
 /// Reports the medians of both programs, the ratio of their times (goal: at most 1.3) and how far the
-/// game's peak memory is above the floor's (goal: at most 20 MB).
+/// game's peak memory is above the floor's (goal: at most 20 MB); and the same against the program that
+/// draws one triangle, what any program that draws pays on this GL stack.
 void BM_StartUpAgainstMinimalWindow(benchmark::State& state)
 {
     const char* display = std::getenv("DISPLAY");
     const std::string game = Sibling("tindra");
     const std::string floor = Sibling("minimal_window");
-    if (!display || !*display || game.empty() || floor.empty())
+    const std::string drawing = Sibling("minimal_triangle");
+    if (!display || !*display || game.empty() || floor.empty() || drawing.empty())
     {
-        state.SkipWithError("needs a display (run under xvfb-run) and tindra and minimal_window beside this");
+        state.SkipWithError("needs a display (run under xvfb-run) and tindra, minimal_window and "
+                            "minimal_triangle beside this");
         return;
     }
     std::vector<double> gameSeconds, floorSeconds, gameMegabytes, floorMegabytes;
+    std::vector<double> drawingSeconds, drawingMegabytes;
     for (auto _ : state)
     {
         for (int turn = 0; turn < turns; ++turn)
         {
             const Run ours = RunToEnd({game, "--frames", "1"});
             const Run theirs = RunToEnd({floor});
-            if (!ours.ok || !theirs.ok)
+            const Run drawn = RunToEnd({drawing});
+            if (!ours.ok || !theirs.ok || !drawn.ok)
             {
-                state.SkipWithError(ours.ok ? "minimal_window failed" : "tindra --frames 1 failed");
+                state.SkipWithError(!ours.ok     ? "tindra --frames 1 failed"
+                                    : !theirs.ok ? "minimal_window failed"
+                                                 : "minimal_triangle failed");
                 return;
             }
+            drawingSeconds.push_back(drawn.seconds);
+            drawingMegabytes.push_back(drawn.peakMegabytes);
             gameSeconds.push_back(ours.seconds);
             floorSeconds.push_back(theirs.seconds);
             gameMegabytes.push_back(ours.peakMegabytes);
@@ -112,6 +121,11 @@ void BM_StartUpAgainstMinimalWindow(benchmark::State& state)
     state.counters["game_MB"] = Median(gameMegabytes);
     state.counters["floor_MB"] = Median(floorMegabytes);
     state.counters["above_floor_MB"] = Median(gameMegabytes) - Median(floorMegabytes);
+    const double drawingMs = Median(drawingSeconds) * 1000.0;
+    state.counters["triangle_ms"] = drawingMs;
+    state.counters["time_ratio_to_triangle"] = gameMs / drawingMs;
+    state.counters["triangle_MB"] = Median(drawingMegabytes);
+    state.counters["above_triangle_MB"] = Median(gameMegabytes) - Median(drawingMegabytes);
 }
 BENCHMARK(BM_StartUpAgainstMinimalWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
