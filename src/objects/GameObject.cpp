@@ -43,6 +43,7 @@ GameObject::GameObject()
 GameObject::~GameObject()
 {
     EventManager::Get().Unsubscribe<MouseEvent>(this);
+    direct.fill(nullptr);
     components.clear();
     floats.clear();
     strings.clear();
@@ -85,8 +86,13 @@ Components::BaseComponent* GameObject::AddComponent(std::unique_ptr<Components::
     {
         return nullptr;
     }
-    std::unique_ptr<Components::BaseComponent>& slot = components[component->GetTypeId()];
+    const std::uint16_t typeId = component->GetTypeId();
+    std::unique_ptr<Components::BaseComponent>& slot = components[typeId];
     slot = std::move(component);
+    if (typeId < directTypes)
+    {
+        direct[typeId] = slot.get();
+    }
     return slot.get();
 }
 
@@ -96,6 +102,10 @@ Components::BaseComponent* GameObject::FindComponent(std::uint16_t typeId) const
     if (components.empty() || components.size() > Components::ComponentTypeCount())
     {
         return nullptr;
+    }
+    if (typeId < directTypes)
+    {
+        return direct[typeId];
     }
     const auto found = components.find(typeId);
     return found == components.end() ? nullptr : found->second.get();

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -96,6 +97,11 @@ private:
     static void OnMouseEvent(void* self, BaseEvent* event);
     void HandleClick(const MouseEvent& event);
 
+    // The first type ids are few (transform, physics, collider, model, emitter) and looked up for every
+    // object every frame: kept here too, the lookup reads this object alone instead of chasing the map's
+    // buckets and nodes, which at tens of thousands of objects are cache misses.
+    static constexpr std::size_t directTypes = 8;
+    std::array<Components::BaseComponent*, directTypes> direct{};
     ComponentMap components;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/EventManager.h"
 #include "engine/Events.h"
@@ -139,8 +140,9 @@ void PhysicsWorld::Step(const std::vector<GameObject*>& objects, float stepDt)
 
 void PhysicsWorld::BuildStates(const std::vector<GameObject*>& objects)
 {
-    states.assign(objects.size(), BodyState());
-    bodies.assign(objects.size(), Body());
+    // Every entry is rewritten by BuildBody; filling the arrays first would walk megabytes twice.
+    states.resize(objects.size());
+    bodies.resize(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i)
     {
         BuildBody(i, objects[i]);
@@ -149,6 +151,8 @@ void PhysicsWorld::BuildStates(const std::vector<GameObject*>& objects)
 
 void PhysicsWorld::BuildBody(std::size_t i, GameObject* object)
 {
+    states[i] = BodyState();
+    bodies[i] = Body();
     Components::Transform* transform = GetTransform(object);
     Components::Physics* physics = GetPhysics(object);
     const Components::Collider* collider = GetCollider(object);
@@ -406,6 +410,12 @@ void PhysicsWorld::SendContact(std::uint32_t i, std::uint32_t j, const SweptResu
 
 void PhysicsWorld::WriteBack()
 {
+    // Only what the step changed is written, compared bit for bit so what is stored is exactly what writing
+    // would have stored. A body at rest keeps its components untouched: a large level's step does not pull
+    // every transform back through the cache, and a resting object's matrix is not rebuilt every frame.
+    // A step never changes acceleration or rotation.
+    const auto same = [](const glm::vec3& a, const glm::vec3& b)
+    { return std::memcmp(&a, &b, sizeof a) == 0; };
     for (std::size_t i = 0; i < states.size(); ++i)
     {
         const BodyState& state = states[i];
@@ -414,10 +424,15 @@ void PhysicsWorld::WriteBack()
             continue;
         }
         Body& body = bodies[i];
-        body.transform->SetPosition(state.position + state.correction);
-        body.physics->SetVelocity(state.velocity);
-        body.physics->SetAcceleration(state.acceleration);
-        body.transform->SetRotation(state.rotation);
+        const glm::vec3 position = state.position + state.correction;
+        if (!same(position, body.startPosition))
+        {
+            body.transform->SetPosition(position);
+        }
+        if (!same(state.velocity, body.startVelocity))
+        {
+            body.physics->SetVelocity(state.velocity);
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ObjectFixtures.h"
 #include "engine/ScreenView.h"
@@ -88,6 +90,49 @@ TEST(GameObjectComponents, SecondComponentOfATypeReplacesTheFirst)
     EXPECT_EQ(replacement->GetPosition(), glm::vec3(0.0f, 0.0f, 1.0f));
     EXPECT_EQ(probe->AddComponent(std::unique_ptr<BaseComponent>()), nullptr);
     EXPECT_EQ(probe->GetComponents().size(), 1u);
+}
+
+/// Enough component types of the tests' own that some ids lie past the few every object keeps at hand.
+template <int N> class Numbered : public Component<Numbered<N>>
+{
+public:
+    explicit Numbered(GameObject* owner_) : Component<Numbered<N>>(owner_, "Numbered") {}
+};
+
+/// One of each numbered type added to `object`, in the order of their numbers.
+std::vector<BaseComponent*> AddNumbered(GameObject& object)
+{
+    return {object.AddComponent<Numbered<0>>(), object.AddComponent<Numbered<1>>(),
+            object.AddComponent<Numbered<2>>(), object.AddComponent<Numbered<3>>(),
+            object.AddComponent<Numbered<4>>(), object.AddComponent<Numbered<5>>(),
+            object.AddComponent<Numbered<6>>(), object.AddComponent<Numbered<7>>(),
+            object.AddComponent<Numbered<8>>()};
+}
+
+TEST(GameObjectComponents, EveryTypeIsFoundAndReplacedWhateverItsId)
+{
+    const ObjectPtr probe(new Probe("Probe", Parts(true, false, false)));
+    const std::vector<BaseComponent*> first = AddNumbered(*probe);
+    // Ids are handed out as the program starts, in no set order; some must lie past those kept at hand.
+    const auto highest =
+        std::max_element(first.begin(), first.end(),
+                         [](const auto* a, const auto* b) { return a->GetTypeId() < b->GetTypeId(); });
+    ASSERT_GE((*highest)->GetTypeId(), 8);
+    for (BaseComponent* component : first)
+    {
+        EXPECT_EQ(probe->FindComponent(component->GetTypeId()), component) << component->GetTypeId();
+    }
+    EXPECT_EQ(probe->FindComponent(Physics::typeId), nullptr);
+    EXPECT_EQ(probe->FindComponent(ComponentTypeCount()), nullptr);
+
+    // Replacements are what every later lookup finds, kept at hand or not.
+    const std::vector<BaseComponent*> second = AddNumbered(*probe);
+    for (BaseComponent* component : second)
+    {
+        EXPECT_EQ(probe->FindComponent(component->GetTypeId()), component) << component->GetTypeId();
+    }
+    EXPECT_EQ(probe->GetComponents().size(), 10u);
+    EXPECT_NE(GetTransform(probe.get()), nullptr);
 }
 
 TEST(GameObjectVariables, MissingKeysAreCreatedWithEmptyValues)

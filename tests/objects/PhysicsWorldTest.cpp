@@ -79,6 +79,32 @@ TEST_F(PhysicsWorldTest, MotionIsExplicitEulerWithGravityAndAcceleration)
     EXPECT_TRUE(world.States()[0].active);
 }
 
+TEST_F(PhysicsWorldTest, ABodyAtRestIsLeftUntouchedAndOneThatMovesIsWritten)
+{
+    Probe* resting = Add(SolidType, -5.0f, 3.0f, 4.0f, 1.0f);
+    Probe* sliding = Add(SoftType, 20.0f, 3.0f, 1.0f, 1.0f, Vector(2.0f, 0.0f));
+    Probe* falling = Add(SoftType, 40.0f, 3.0f, 1.0f, 1.0f, Vector(0.0f, 0.0f), true);
+    GetTransform(resting)->SetRotation(30.0f);
+    for (Probe* probe : {resting, sliding, falling})
+    {
+        GetTransform(probe)->GetMatrix(); // built: nothing left to rebuild
+    }
+    const Matrix3 before = GetTransform(resting)->GetMatrix();
+    Step(0.5f);
+    // Nothing of the resting body changed, so nothing was written: its matrix is not rebuilt for nothing.
+    EXPECT_FALSE(GetTransform(resting)->IsDirty());
+    EXPECT_EQ(PositionOf(resting), Point(-5.0f, 3.0f));
+    const Matrix3 after = GetTransform(resting)->GetMatrix();
+    for (int i = 0; i < 9; ++i)
+    {
+        EXPECT_EQ(after[i], before[i]) << "element " << i;
+    }
+    EXPECT_EQ(PositionOf(sliding), Point(21.0f, 3.0f));
+    EXPECT_EQ(PositionOf(falling), Point(40.0f, 3.0f)); // only the velocity changed in the first step
+    EXPECT_EQ(GetPhysics(falling)->GetVelocity(), Vector(0.0f, -96.5f));
+    EXPECT_TRUE(GetTransform(sliding)->IsDirty());
+}
+
 TEST_F(PhysicsWorldTest, ObjectsOutsidePhysicsNeverMove)
 {
     Probe* noCollider = Add(new Probe("Probe", Parts(true, true, false)));
