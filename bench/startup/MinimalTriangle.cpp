@@ -2,7 +2,8 @@
 // triangle drawn before the clear is shown. On a software GL stack the first draw is what costs (the
 // driver builds its compiler and compiles the shader), so this is the floor of any program that draws.
 #include <GL/glew.h>
-#include <SDL.h>
+
+#include "MinimalProgram.h"
 
 namespace
 {
@@ -66,27 +67,5 @@ bool DrawOneTriangle()
 
 int main(int, char**)
 {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    {
-        return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_Window* window = SDL_CreateWindow("Minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
-                                          720, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    bool drawn = false;
-    if (context)
-    {
-        drawn = DrawOneTriangle();
-        SDL_GL_SwapWindow(window);
-        SDL_GL_DeleteContext(context);
-    }
-    if (window)
-    {
-        SDL_DestroyWindow(window);
-    }
-    SDL_Quit();
-    return drawn ? 0 : 1;
+    return RunOneFrameInAWindow(&DrawOneTriangle);
 }
