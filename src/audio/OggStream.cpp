@@ -169,14 +169,20 @@ std::size_t OggStream::Read(std::uint8_t* out, std::size_t bytes)
 
 EncodedFile OggStream::ReadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
     {
         return nullptr;
     }
-    auto bytes = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                              std::istreambuf_iterator<char>());
-    if (in.bad())
+    // Sized once from the file: grown a character at a time, the buffer was copied and reallocated up to
+    // twice its size, every page of it faulted in along the way.
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0))
+    {
+        return nullptr;
+    }
+    auto bytes = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes->data()), size))
     {
         return nullptr;
     }

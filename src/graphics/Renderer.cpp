@@ -37,8 +37,10 @@ constexpr Attribute edgeAttributes[] = {
     {"ends", 4, offsetof(EdgeVertex, ax)},
 };
 
-/// Room for a typical frame up front, so the buffer rarely has to grow.
-constexpr std::size_t initialCapacity = (1u << 16) * sizeof(Vertex);
+/// Room for a menu's frame up front (a screen of text and widgets is a few thousand vertices); a level's
+/// frames grow it, doubling, in their first frames. Every page of the buffer is faulted in and cleared
+/// by the software rasteriser when it is made, which is start-up time and memory no menu uses.
+constexpr std::size_t initialCapacity = (1u << 13) * sizeof(Vertex);
 
 Vertex MakeVertex(glm::vec2 p, const Colour& c, float z)
 {

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -151,6 +154,32 @@ TEST_F(OggStreamTest, WhatIsNotOggVorbisDoesNotOpenAndATruncatedFileGivesWhatItH
     ReadIn(*looping, 3 * part, 4096, &sound);
     EXPECT_EQ(sound, 3 * part);
     EXPECT_FALSE(looping->Finished());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(OggStreamFiles, ReadingGivesTheFileByteForByteAndNothingForWhatIsNoFile)
+{
+    Vantri::ChangeToAssetRoot();
+    const std::string path = Audio::MusicPath(0);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> expected((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+    ASSERT_FALSE(expected.empty());
+    const Audio::EncodedFile read = OggStream::ReadFile(path);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(*read == expected);
+
+    EXPECT_FALSE(OggStream::ReadFile("./Assets/Audio/no_such_file.ogg"));
+    const std::string empty = testing::TempDir() + "empty.ogg";
+    std::ofstream(empty, std::ios::binary).flush();
+    const Audio::EncodedFile nothing = OggStream::ReadFile(empty);
+    ASSERT_TRUE(nothing);
+    EXPECT_TRUE(nothing->empty());
+    std::remove(empty.c_str());
 }
 
 } // namespace
