@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <vector>
 
@@ -146,6 +148,50 @@ void BM_PhysicsStep(benchmark::State& state)
 }
 
 BENCHMARK(BM_PhysicsStep)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+/// How the step grows with the level: 10,000 and 50,000 bodies stepped in blocks, in turns, so a drift in
+/// the machine's speed moves both alike. Each block starts with a step that is not counted, so neither
+/// size is timed on the other's caches. Reports the median step of each and their ratio (goal: at most 6,
+/// as the bodies are 5 times as many).
+void BM_PhysicsStepScaling(benchmark::State& state)
+{
+    constexpr int blockSteps = 8;
+    Level small(10000);
+    Level large(50000);
+    PhysicsWorld world;
+    std::vector<double> smallMs;
+    std::vector<double> largeMs;
+    const auto block = [&world](Level& level, std::vector<double>& times)
+    {
+        for (int step = 0; step <= blockSteps; ++step)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            world.Step(level.objects, 1.0f / 60.0f);
+            const auto end = std::chrono::steady_clock::now();
+            EventManager::Get().ClearQueue();
+            level.Rewind();
+            if (step > 0)
+            {
+                times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            }
+        }
+    };
+    for (auto _ : state)
+    {
+        block(small, smallMs);
+        block(large, largeMs);
+    }
+    const auto median = [](std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    state.counters["ms_10k"] = median(smallMs);
+    state.counters["ms_50k"] = median(largeMs);
+    state.counters["ratio"] = median(largeMs) / median(smallMs);
+}
+
+BENCHMARK(BM_PhysicsStepScaling)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // What one queued contact costs on its own in a level of that many bodies: the event's arena allocation,
 // queueing and release. Shows how much of a step is contact reporting rather than pair finding.

@@ -249,6 +249,43 @@ void BM_RenderSceneSelected(benchmark::State& state)
 }
 BENCHMARK(BM_RenderSceneSelected)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+/// The selected scene against the plain one, a frame of each in turn so that a drift in the machine's speed
+/// moves both alike: their mean frame times (the whole frame, rasterising and swap included) and the
+/// ratio of selected to plain (goal: at most 1.5).
+void BM_RenderSceneSelectedAgainstPlain(benchmark::State& state)
+{
+    GraphicsManager* graphics = Graphics(state);
+    if (!graphics)
+    {
+        return;
+    }
+    Renderer& renderer = *graphics->GetRenderer();
+    const Scene scene;
+    const auto frame = [&](bool outlined)
+    {
+        const Clock::time_point start = Clock::now();
+        scene.Draw(*graphics, outlined);
+        renderer.Flush();
+        renderer.TakeFrameCounts();
+        glFinish();
+        graphics->EndFrame();
+        glFinish();
+        return Milliseconds(Clock::now() - start);
+    };
+    double plainMs = 0.0;
+    double selectedMs = 0.0;
+    for (auto _ : state)
+    {
+        plainMs += frame(false);
+        selectedMs += frame(true);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["plain_ms"] = plainMs / frames;
+    state.counters["selected_ms"] = selectedMs / frames;
+    state.counters["ratio"] = selectedMs / plainMs;
+}
+BENCHMARK(BM_RenderSceneSelectedAgainstPlain)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+
 /// Only the game's side of a frame: draw-space math and batching into a CPU array, no OpenGL.
 void BM_BuildScene(benchmark::State& state)
 {

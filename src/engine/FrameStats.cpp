@@ -83,9 +83,13 @@ std::string FrameStats::Line() const
         sorted.empty() ? 0.0 : std::accumulate(sorted.begin(), sorted.end(), 0.0) / double(sorted.size());
     std::string line = "stats: frames=" + std::to_string(sorted.size());
     line += Field("mean_ms", mean * 1000.0);
-    line += Field("p50_ms", Percentile(sorted, 0.50) * 1000.0);
-    line += Field("p99_ms", Percentile(sorted, 0.99) * 1000.0);
+    const double p50 = Percentile(sorted, 0.50);
+    const double p99 = Percentile(sorted, 0.99);
+    line += Field("p50_ms", p50 * 1000.0);
+    line += Field("p99_ms", p99 * 1000.0);
     line += Field("max_ms", (sorted.empty() ? 0.0 : sorted.back()) * 1000.0);
+    // How uneven the frames are, whatever the machine's speed: one in a hundred against the middle one.
+    line += Field("p99_to_p50", p50 > 0.0 ? p99 / p50 : 0.0);
     for (const auto& [name, value] : fields)
     {
         line += Field(name.c_str(), value());

@@ -77,3 +77,42 @@ TEST(FrameStatsTest, EveryStateEnteredGetsItsOwnLineInOrder)
     EXPECT_EQ(stats.EnterLines(), expected);
     EXPECT_EQ(stats.Line().rfind("stats: frames=3 ", 0), 0u) << stats.Line();
 }
+
+namespace
+{
+
+TEST(FrameStatsTest, TheLineGivesTheSlowestFrameInAHundredAgainstTheMiddleOne)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<double> frames;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"no frames", {}, " p99_to_p50=0.000"},
+        {"even frames", std::vector<double>(100, 0.004), " p99_to_p50=1.000"},
+        // 98 frames of 2 ms and two of 5 ms: the 99th of 100 is one of the slow ones.
+        {"two slow frames in a hundred",
+         []
+         {
+             std::vector<double> frames(98, 0.002);
+             frames.push_back(0.005);
+             frames.push_back(0.005);
+             return frames;
+         }(),
+         " p99_to_p50=2.500"},
+    };
+    for (const Case& c : cases)
+    {
+        FrameStats stats;
+        for (const double frame : c.frames)
+        {
+            stats.BeginFrame();
+            stats.AddFrame(frame);
+        }
+        EXPECT_NE(stats.Line().find(c.expected), std::string::npos) << c.what << ": " << stats.Line();
+    }
+}
+
+} // namespace
