@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "editor/Editor.h"
+#include "graphics/Model.h"
 #include "graphics/RadialLight.h"
 #include "interface/Button.h"
 #include "interface/Checkbox.h"
@@ -52,6 +53,9 @@ using namespace Objects;
 
 void RegisterGameTypes()
 {
+    // An archetype is only ever cloned, and a clone reads its own model: reading theirs here is start-up
+    // time spent on nothing (a tenth of it).
+    const Objects::Components::Model::DeferLoading models;
     ArchetypeRegistry& registry = *ArchetypeRegistry::Get();
     // The game's fixed type order; each new object type takes its place here.
     registry.Register(new Blank());

@@ -112,6 +112,25 @@ void WriteColour(Json::Value& out, const Colour& c)
 
 } // namespace
 
+namespace
+{
+int& DeferringScopes()
+{
+    static int scopes = 0;
+    return scopes;
+}
+} // namespace
+
+Model::DeferLoading::DeferLoading()
+{
+    ++DeferringScopes();
+}
+
+Model::DeferLoading::~DeferLoading()
+{
+    --DeferringScopes();
+}
+
 Model::Model(GameObject* owner_, const std::string& name_) : Component(owner_, "Model")
 {
     defaultName = name_;
@@ -121,10 +140,31 @@ Model::Model(GameObject* owner_, const std::string& name_) : Component(owner_, "
         std::printf("%s\n", GetName(owner_).c_str());
         throw Tools::Jerk("GameObject has no Transform, cannot attatch a model!");
     }
+    if (DeferringScopes() > 0)
+    {
+        deferred = true;
+        return;
+    }
     Load(name_);
 }
 
 Model::~Model() = default;
+
+void Model::Settle() const
+{
+    if (deferred)
+    {
+        // Reading the file is what construction would have done; only when it happens has moved.
+        auto* self = const_cast<Model*>(this);
+        self->Load(modelName);
+    }
+}
+
+const std::vector<std::unique_ptr<MeshInstance>>& Model::GetInstances() const
+{
+    Settle();
+    return instances;
+}
 
 std::string Model::PathOf(const std::string& name)
 {
@@ -133,11 +173,13 @@ std::string Model::PathOf(const std::string& name)
 
 MeshInstance* Model::GetInstance(std::size_t index) const
 {
+    Settle();
     return index < instances.size() ? instances[index].get() : nullptr;
 }
 
 int Model::Load(const std::string& name)
 {
+    deferred = false;
     return LoadNamed(name, name == errorName);
 }
 
@@ -244,6 +286,7 @@ int Model::LoadNamed(const std::string& name, bool isFallback)
 
 int Model::Save(const std::string& name, std::string* problem) const
 {
+    Settle();
     if (!IsSafeAssetName(name))
     {
         std::fprintf(stderr, "Model::Save: refusing the model name \"%s\"\n", name.c_str());

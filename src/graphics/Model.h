@@ -17,6 +17,18 @@ namespace Vantri::Objects::Components
 class Model : public Component<Model>
 {
 public:
+    /// While one lives, a model made for an object is only named: it reads its file the first time anything
+    /// of it is asked for. For the archetypes made at start-up, which are only ever cloned, and a clone
+    /// reads its own. Main thread only; scopes nest.
+    class DeferLoading
+    {
+    public:
+        DeferLoading();
+        ~DeferLoading();
+        DeferLoading(const DeferLoading&) = delete;
+        DeferLoading& operator=(const DeferLoading&) = delete;
+    };
+
     /// Loads the model `name` for `owner`, which must already have a `Transform`; otherwise prints the
     /// owner's name and throws `Tools::Jerk`.
     Model(GameObject* owner, const std::string& name);
@@ -48,7 +60,7 @@ public:
     /// Instance `index`, or null when the index is not below the instance count; owned by the model.
     MeshInstance* GetInstance(std::size_t index) const;
     /// The instances in drawing order; owned by the model.
-    const std::vector<std::unique_ptr<MeshInstance>>& GetInstances() const { return instances; }
+    const std::vector<std::unique_ptr<MeshInstance>>& GetInstances() const;
 
     /// The name given at construction.
     std::string defaultName;
@@ -58,8 +70,11 @@ public:
 private:
     int LoadNamed(const std::string& name, bool isFallback);
     int UseEmpty(const std::string& problem);
+    /// Reads the file named at construction if that was deferred.
+    void Settle() const;
 
     std::vector<std::unique_ptr<MeshInstance>> instances;
+    bool deferred = false; // named while loading was deferred, not read yet
 };
 
 /// Rewrites the version 1 model file at `path` in the version 2 layout (plain colour objects). False when

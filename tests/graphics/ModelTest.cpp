@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <json/json.h>
 
 #include "GraphicsFixtures.h"
@@ -132,6 +134,35 @@ TEST_F(Models, TwoModelsOfOneFileOwnSeparateMeshesAndReloadingReleasesTheOldOnes
     EXPECT_EQ(a.Load("Pair"), 0);
     EXPECT_EQ(AssetRegistry::Get().MeshCount(), before + 4);
     EXPECT_EQ(AssetRegistry::Get().GetMesh(oldId), nullptr);
+}
+
+TEST_F(Models, AModelMadeWhileLoadingIsDeferredReadsItsFileOnlyWhenAskedAndThenAsAnyOther)
+{
+    Write("Assets/Models/Pair.json", ModelFile(2, 3));
+    const std::size_t before = AssetRegistry::Get().MeshCount();
+    Thing second;
+    Thing third;
+    std::unique_ptr<Model> deferred;
+    std::unique_ptr<Model> saved;
+    {
+        const Model::DeferLoading scope;
+        const Model::DeferLoading nested;
+        deferred = std::make_unique<Model>(&owner, "Pair");
+        saved = std::make_unique<Model>(&second, "Pair");
+    }
+    const Model eager(&third, "Pair");
+    EXPECT_EQ(AssetRegistry::Get().MeshCount(), before + 2) << "only the model made after the scopes read";
+    EXPECT_EQ(deferred->modelName, "Pair");
+    EXPECT_EQ(deferred->SavedFileName(), "");
+
+    // Asked for, each reads what any model of the file holds: by index, whole, or to be saved.
+    ASSERT_NE(deferred->GetInstance(0), nullptr);
+    EXPECT_EQ(deferred->GetInstances().size(), eager.GetInstances().size());
+    EXPECT_EQ(AssetRegistry::Get().MeshCount(), before + 4);
+    EXPECT_EQ(saved->Save("PairCopy"), 0);
+    EXPECT_EQ(AssetRegistry::Get().MeshCount(), before + 6);
+    const Model copy(&owner, "PairCopy");
+    EXPECT_EQ(copy.GetInstances().size(), eager.GetInstances().size());
 }
 
 TEST_F(Models, SaveThenLoadGivesTheSameInstancesAndKeepsOtherKeys)
