@@ -154,7 +154,8 @@ void Model::Settle() const
 {
     if (deferred)
     {
-        // Reading the file is what construction would have done; only when it happens has moved.
+        // Reading the file is what construction would have done; only when it happens has moved. A model
+        // is a component made by its object, never a const object, so this changes nothing const.
         auto* self = const_cast<Model*>(this);
         self->Load(modelName);
     }
