@@ -389,6 +389,8 @@ namespace
 // rest of the suite could not open a device again after it.
 TEST(AudioAtProcessExit, TheLeftDeviceReachesNothingFreedAndTheProcessEndsCleanly)
 {
+    // Earlier tests leave SDL's threads behind; the child starts afresh rather than as a fork of them.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             Vantri::ChangeToAssetRoot();
