@@ -21,10 +21,10 @@
 #include "editor/PauseMenu.h"
 #include "engine/EventManager.h"
 #include "engine/FrameRateController.h"
-#include "engine/LaunchOptions.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Window.h"
 #include "input/InputManager.h"
+#include "input/InputScript.h"
 #include "objects/CheckboxValues.h"
 #include "objects/GameObject.h"
 #include "objects/GameStateManager.h"
@@ -321,11 +321,12 @@ void Editor::DetachWindow()
 
 namespace
 {
-/// A lost focus makes the UI let go of every held key, Ctrl included. The display reports focus whenever it
-/// gets to it, so in a scripted run that would land on a different frame from run to run.
+/// A lost focus makes the UI let go of every held key, Ctrl included, and drop a key pressed in the same
+/// frame. The display reports focus whenever it gets to it, so in a run a script drives (from `--input` or
+/// from a test) that would land on a different frame from run to run.
 bool IsFocusChangeInScriptedRun(const SDL_Event& event)
 {
-    return !LaunchOptions::Current().inputScript.empty() && event.type == SDL_WINDOWEVENT &&
+    return !InputScript::Current().Entries().empty() && event.type == SDL_WINDOWEVENT &&
            (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
             event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
 }

@@ -338,6 +338,44 @@ TEST_F(PauseMenu, TheKeyboardMovesThroughTheMenuAndBackOutOfTheCheats)
     EXPECT_FALSE(editor->pauseMenuOpen) << "without pausing behind them";
 }
 
+// The display reports a change of window focus on no fixed frame, and a lost focus makes the UI drop the
+// keys it holds: a run a script drives must not depend on when that happens. Real play still does.
+TEST_F(PauseMenu, AFocusChangeLetsTheUiKeepItsKeysOnlyWhileAScriptDrivesTheRun)
+{
+    const auto keyEvent = [](Uint32 type)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.scancode = SDL_SCANCODE_DOWN;
+        event.key.keysym.sym = SDLK_DOWN;
+        return event;
+    };
+    SDL_Event focusLost{};
+    focusLost.type = SDL_WINDOWEVENT;
+    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    const struct
+    {
+        const char* what;
+        bool scripted;
+        bool stillHeld;
+    } cases[] = {{"a scripted run", true, true}, {"real play", false, false}};
+    for (const auto& c : cases)
+    {
+        InputScript::Current() = InputScript();
+        if (c.scripted)
+        {
+            Play({"key down a", "key up a"});
+        }
+        editor->ProcessEvent(keyEvent(SDL_KEYDOWN));
+        ASSERT_TRUE(ImGui::GetIO().KeysDown[SDL_SCANCODE_DOWN]) << c.what;
+        editor->ProcessEvent(focusLost);
+        Frames(1); // the UI lets go of its keys as its next frame starts
+        EXPECT_EQ(ImGui::GetIO().KeysDown[SDL_SCANCODE_DOWN], c.stillHeld) << c.what;
+        editor->ProcessEvent(keyEvent(SDL_KEYUP));
+        Frames(1);
+    }
+}
+
 TEST_F(PauseMenu, AfterAQuestionIsCancelledTheFocusIsBackOnContinue)
 {
     // "Continue" rather than the entry that asked: the menu comes back as it first opened, on its safe
