@@ -110,15 +110,12 @@ void WriteColour(Json::Value& out, const Colour& c)
     out["alpha"] = static_cast<double>(c.a);
 }
 
-} // namespace
-
-namespace
-{
 int& DeferringScopes()
 {
     static int scopes = 0;
     return scopes;
 }
+
 } // namespace
 
 Model::DeferLoading::DeferLoading()

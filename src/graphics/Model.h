@@ -29,8 +29,8 @@ public:
         DeferLoading& operator=(const DeferLoading&) = delete;
     };
 
-    /// Loads the model `name` for `owner`, which must already have a `Transform`; otherwise prints the
-    /// owner's name and throws `Tools::Jerk`.
+    /// Loads the model `name` for `owner` (or only names it while a `DeferLoading` lives), which must
+    /// already have a `Transform`; otherwise prints the owner's name and throws `Tools::Jerk`.
     Model(GameObject* owner, const std::string& name);
     /// Frees every instance, its mesh and its registry entry.
     ~Model() override;
