@@ -20,9 +20,9 @@ EventManager::~EventManager()
 void EventManager::Subscribe(std::int32_t typeId, void* object, EventCallback callback)
 {
     ListenerList& list = listeners[typeId];
-    if (object)
+    if (object && !list.oldest.emplace(object, list.records.size()).second)
     {
-        list.positions[object].push_back(list.records.size());
+        list.later[object].push_back(list.records.size());
     }
     list.records.push_back({object, callback});
 }
@@ -34,17 +34,25 @@ void EventManager::Unsubscribe(std::int32_t typeId, void* object)
         return;
     }
     ListenerList& list = listeners[typeId];
-    const auto found = list.positions.find(object);
-    if (found == list.positions.end())
+    const auto found = list.oldest.find(object);
+    if (found == list.oldest.end())
     {
         return;
     }
-    std::vector<std::size_t>& positions = found->second;
-    list.records[positions.front()].object = nullptr;
-    positions.erase(positions.begin());
-    if (positions.empty())
+    list.records[found->second].object = nullptr;
+    const auto more = list.later.find(object);
+    if (more == list.later.end())
     {
-        list.positions.erase(found);
+        list.oldest.erase(found);
+    }
+    else
+    {
+        found->second = more->second.front();
+        more->second.erase(more->second.begin());
+        if (more->second.empty())
+        {
+            list.later.erase(more);
+        }
     }
     while (list.firstLive < list.records.size() && !list.records[list.firstLive].object)
     {

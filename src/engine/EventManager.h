@@ -71,9 +71,12 @@ private:
     {
         std::vector<Listener> records;
         std::size_t firstLive = 0;
-        /// Where each subscriber's live records are, oldest first: unsubscribing a late object (an attack in
-        /// a full level) must not walk every record before it.
-        std::unordered_map<const void*, std::vector<std::size_t>> positions;
+        /// Where each subscriber's oldest live record is: unsubscribing a late object (an attack in a full
+        /// level) must not walk every record before it. One small node per object, as every game object
+        /// subscribes and tens of thousands live side by side with their components.
+        std::unordered_map<const void*, std::size_t> oldest;
+        /// The rare later records of an object subscribed more than once, oldest first.
+        std::unordered_map<const void*, std::vector<std::size_t>> later;
     };
 
     std::map<std::int32_t, ListenerList> listeners;

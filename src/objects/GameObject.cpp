@@ -107,8 +107,7 @@ Components::BaseComponent* GameObject::FindComponent(std::uint16_t typeId) const
     {
         return direct[typeId];
     }
-    const auto found = components.find(typeId);
-    return found == components.end() ? nullptr : found->second.get();
+    return components.Find(typeId);
 }
 
 void GameObject::OnMouseEvent(void* self, BaseEvent* event)

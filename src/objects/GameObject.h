@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 
 #include "objects/BaseGameObject.h"
 #include "objects/Component.h"
+#include "objects/ComponentMap.h"
 
 namespace Vantri
 {
@@ -41,8 +41,6 @@ void SetDrawFunction(DrawFunction draw);
 class GameObject : public BaseGameObject
 {
 public:
-    using ComponentMap = std::unordered_map<std::uint16_t, std::unique_ptr<Components::BaseComponent>>;
-
     /// Takes the next id and subscribes the click listener.
     GameObject();
     /// Unsubscribes the click listener and destroys the components.

@@ -129,6 +129,7 @@ void PhysicsWorld::Step()
 void PhysicsWorld::Step(const std::vector<GameObject*>& objects, float stepDt)
 {
     dt = stepDt;
+    list = &objects;
     BuildStates(objects);
     FindPairs();
     for (const std::uint64_t key : pairs)
@@ -136,6 +137,7 @@ void PhysicsWorld::Step(const std::vector<GameObject*>& objects, float stepDt)
         ProcessPair(static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key & 0xFFFFFFFFu));
     }
     WriteBack();
+    list = nullptr;
 }
 
 void PhysicsWorld::BuildStates(const std::vector<GameObject*>& objects)
@@ -143,6 +145,7 @@ void PhysicsWorld::BuildStates(const std::vector<GameObject*>& objects)
     // Every entry is rewritten by BuildBody; filling the arrays first would walk megabytes twice.
     states.resize(objects.size());
     bodies.resize(objects.size());
+    pushable.clear();
     for (std::size_t i = 0; i < objects.size(); ++i)
     {
         BuildBody(i, objects[i]);
@@ -183,21 +186,34 @@ void PhysicsWorld::BuildBody(std::size_t i, GameObject* object)
 
     Body& body = bodies[i];
     const glm::vec3 scale = transform->GetAbsScale();
-    body.object = object;
-    body.transform = transform;
-    body.physics = physics;
+    body.active = true;
     body.type = type;
     body.startPosition = start;
     body.startVelocity = velocity;
     body.scaledOffset = {collider->GetOffset().x * scale.x, collider->GetOffset().y * scale.y};
     body.width = collider->GetWidth() * scale.x;
     body.height = collider->GetHeight() * scale.y;
-    body.centreX = state.position.x + body.scaledOffset.x;
-    body.centreY = state.position.y + body.scaledOffset.y;
-    body.left = body.centreX - body.width / 2.0f;
-    body.right = body.centreX + body.width / 2.0f;
-    body.bottom = body.centreY - body.height / 2.0f;
-    body.top = body.centreY + body.height / 2.0f;
+    const glm::vec2 centre = CentreOf(static_cast<std::uint32_t>(i));
+    body.left = centre.x - body.width / 2.0f;
+    body.right = centre.x + body.width / 2.0f;
+    body.bottom = centre.y - body.height / 2.0f;
+    body.top = centre.y + body.height / 2.0f;
+
+    // Only the player is ever pushed out, so every other body's motion is final here: written now, while
+    // its components are still in the cache, rather than fetched again once the pairs are done.
+    if (type == Components::PlayerType)
+    {
+        pushable.push_back(static_cast<std::uint32_t>(i));
+    }
+    else
+    {
+        WriteMotion(i, *transform, *physics);
+    }
+}
+
+glm::vec2 PhysicsWorld::CentreOf(std::uint32_t i) const
+{
+    return {states[i].position.x + bodies[i].scaledOffset.x, states[i].position.y + bodies[i].scaledOffset.y};
 }
 
 // Sort and sweep along x: only boxes whose x ranges meet are compared, then the pairs are sorted so they
@@ -210,7 +226,7 @@ void PhysicsWorld::FindPairs()
     for (std::uint32_t i = 0; i < bodies.size(); ++i)
     {
         const Body& body = bodies[i];
-        if (!states[i].active || IsZeroSize(body.width, body.height))
+        if (!body.active || IsZeroSize(body.width, body.height))
         {
             continue;
         }
@@ -260,7 +276,7 @@ void PhysicsWorld::PairWithEveryone(std::uint32_t index)
 {
     for (std::uint32_t other = 0; other < bodies.size(); ++other)
     {
-        if (other != index && states[other].active && collideTable[bodies[index].type][bodies[other].type] &&
+        if (other != index && bodies[other].active && collideTable[bodies[index].type][bodies[other].type] &&
             Overlap(bodies[index], bodies[other]))
         {
             pairs.push_back(PairKey(index, other));
@@ -343,18 +359,18 @@ void PhysicsWorld::ProcessPair(std::uint32_t i, std::uint32_t j)
             swept.halfSize = {body.width / 2.0f, body.height / 2.0f};
             swept.start = {body.startPosition.x + body.scaledOffset.x,
                            body.startPosition.y + body.scaledOffset.y};
-            swept.end = {body.centreX, body.centreY};
+            swept.end = CentreOf(k);
             return swept;
         };
         contact = SweptContact(box(i), box(j));
     }
     if (resolves && contact.side == SideNone)
     {
-        if (a.type == Components::PlayerType && !PassableFromBelow(b.object))
+        if (a.type == Components::PlayerType && !PassableFromBelow((*list)[j]))
         {
             PushOut(i, j);
         }
-        else if (b.type == Components::PlayerType && !PassableFromBelow(a.object))
+        else if (b.type == Components::PlayerType && !PassableFromBelow((*list)[i]))
         {
             PushOut(j, i);
         }
@@ -370,14 +386,16 @@ void PhysicsWorld::PushOut(std::uint32_t mover, std::uint32_t other)
     const float overlapX = std::min(m.right, o.right) - std::max(m.left, o.left);
     const float overlapY = std::min(m.top, o.top) - std::max(m.bottom, o.bottom);
     glm::vec3& correction = states[mover].correction;
+    const glm::vec2 moverCentre = CentreOf(mover);
+    const glm::vec2 otherCentre = CentreOf(other);
     if (overlapY / m.height > overlapX / m.width)
     {
-        const bool leftOfOther = m.centreX < o.centreX;
+        const bool leftOfOther = moverCentre.x < otherCentre.x;
         correction.x = leftOfOther ? correction.x - overlapX : correction.x + overlapX;
     }
     else
     {
-        const bool belowOther = m.centreY < o.centreY;
+        const bool belowOther = moverCentre.y < otherCentre.y;
         correction.y = belowOther ? correction.y - overlapY : correction.y + overlapY;
     }
 }
@@ -390,8 +408,8 @@ void PhysicsWorld::SendContact(std::uint32_t i, std::uint32_t j, const SweptResu
     const glm::vec3 pointB = b.startPosition + b.startVelocity * dt * contact.time;
     if (auto* event = new CollisionEvent())
     {
-        event->object = a.object;
-        event->other = b.object;
+        event->object = (*list)[i];
+        event->other = (*list)[j];
         event->objectPoint = pointA;
         event->otherPoint = pointB;
         event->side = contact.side;
@@ -399,8 +417,8 @@ void PhysicsWorld::SendContact(std::uint32_t i, std::uint32_t j, const SweptResu
     }
     if (auto* event = new CollisionEvent())
     {
-        event->object = b.object;
-        event->other = a.object;
+        event->object = (*list)[j];
+        event->other = (*list)[i];
         event->objectPoint = pointB;
         event->otherPoint = pointA;
         event->side = Opposite(contact.side);
@@ -410,29 +428,32 @@ void PhysicsWorld::SendContact(std::uint32_t i, std::uint32_t j, const SweptResu
 
 void PhysicsWorld::WriteBack()
 {
+    for (const std::uint32_t i : pushable)
+    {
+        GameObject* const object = (*list)[i];
+        WriteMotion(i, *GetTransform(object), *GetPhysics(object));
+    }
+}
+
+void PhysicsWorld::WriteMotion(std::size_t i, Components::Transform& transform,
+                               Components::Physics& physics) const
+{
     // Only what the step changed is written, compared bit for bit so what is stored is exactly what writing
     // would have stored. A body at rest keeps its components untouched: a large level's step does not pull
     // every transform back through the cache, and a resting object's matrix is not rebuilt every frame.
     // A step never changes acceleration or rotation.
     const auto same = [](const glm::vec3& a, const glm::vec3& b)
     { return std::memcmp(&a, &b, sizeof a) == 0; };
-    for (std::size_t i = 0; i < states.size(); ++i)
+    const BodyState& state = states[i];
+    const Body& body = bodies[i];
+    const glm::vec3 position = state.position + state.correction;
+    if (!same(position, body.startPosition))
     {
-        const BodyState& state = states[i];
-        if (!state.active)
-        {
-            continue;
-        }
-        Body& body = bodies[i];
-        const glm::vec3 position = state.position + state.correction;
-        if (!same(position, body.startPosition))
-        {
-            body.transform->SetPosition(position);
-        }
-        if (!same(state.velocity, body.startVelocity))
-        {
-            body.physics->SetVelocity(state.velocity);
-        }
+        transform.SetPosition(position);
+    }
+    if (!same(state.velocity, body.startVelocity))
+    {
+        physics.SetVelocity(state.velocity);
     }
 }
 

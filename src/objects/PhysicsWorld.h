@@ -94,18 +94,16 @@ public:
     float Dt() const { return dt; }
 
 private:
-    /// What the step caches per list entry beside its state: components, type and boxes.
+    /// What the step caches per list entry beside its state: type and boxes, in one cache line, as a large
+    /// level's step walks the whole table twice. The components are looked up again through the list for
+    /// the few bodies that need them after the first pass.
     struct Body
     {
-        GameObject* object = nullptr;
-        Components::Transform* transform = nullptr;
-        Components::Physics* physics = nullptr;
+        bool active = false;
         std::int32_t type = 0;
         glm::vec3 startPosition{0.0f, 0.0f, 1.0f};
         glm::vec3 startVelocity{0.0f, 0.0f, 0.0f};
         glm::vec2 scaledOffset{0.0f, 0.0f};
-        float centreX = 0.0f;
-        float centreY = 0.0f;
         float width = 0.0f;
         float height = 0.0f;
         float left = 0.0f;
@@ -122,7 +120,12 @@ private:
     void ProcessPair(std::uint32_t i, std::uint32_t j);
     void PushOut(std::uint32_t mover, std::uint32_t other);
     void SendContact(std::uint32_t i, std::uint32_t j, const SweptResult& contact) const;
+    /// Writes the motion of the pushable bodies, once every push-out is known.
     void WriteBack();
+    /// Writes entry i's final position and velocity into its components where they differ.
+    void WriteMotion(std::size_t i, Components::Transform& transform, Components::Physics& physics) const;
+    /// Entry i's box centre at its predicted position.
+    glm::vec2 CentreOf(std::uint32_t i) const;
 
     bool collideTable[typeCount][typeCount];
     bool resolveTable[typeCount][typeCount];
@@ -131,10 +134,12 @@ private:
 
     // Kept between steps so a step allocates nothing once the world has settled.
     std::vector<Body> bodies;
+    const std::vector<GameObject*>* list = nullptr; // the list being stepped, during `Step` only
     std::vector<std::pair<float, std::uint32_t>> byLeft;
     std::vector<std::uint32_t> sweep;
     std::vector<std::uint32_t> unbounded;
     std::vector<std::uint64_t> pairs;
+    std::vector<std::uint32_t> pushable; // entries whose motion waits for the pairs' push-outs
 };
 
 } // namespace Vantri::Objects

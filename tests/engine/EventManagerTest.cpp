@@ -188,6 +188,38 @@ TEST_F(EventManagerTest, UnsubscribeClearsOnlyTheFirstRecord)
     EXPECT_EQ(log, (std::vector<std::string>{"b:5", "a:5"}));
 }
 
+TEST_F(EventManagerTest, AnObjectSubscribedSeveralTimesIsClearedOldestFirst)
+{
+    // The fixture subscribed a, then b; a twice more, with b once in between.
+    events.Subscribe<Ping>(&a, Recorder::OnEvent);
+    events.Subscribe<Ping>(&b, Recorder::OnEvent);
+    events.Subscribe<Ping>(&a, Recorder::OnEvent);
+    const auto& records = events.ListenersOf(Ping::typeId);
+    ASSERT_EQ(records.size(), 5u);
+    const std::vector<std::vector<const void*>> afterEach = {
+        {nullptr, &b, &a, &b, &a},
+        {nullptr, &b, nullptr, &b, &a},
+        {nullptr, &b, nullptr, &b, nullptr},
+        {nullptr, &b, nullptr, &b, nullptr}, // nothing of a is left to clear
+    };
+    for (std::size_t step = 0; step < afterEach.size(); ++step)
+    {
+        events.Unsubscribe<Ping>(&a);
+        ASSERT_EQ(records.size(), 5u);
+        for (std::size_t i = 0; i < records.size(); ++i)
+        {
+            EXPECT_EQ(records[i].object, afterEach[step][i])
+                << "after unsubscribe " << step + 1 << ", record " << i;
+        }
+    }
+    // Subscribing again after every record of a was cleared starts a new oldest record.
+    events.Subscribe<Ping>(&a, Recorder::OnEvent);
+    events.Unsubscribe<Ping>(&a);
+    EXPECT_EQ(records.back().object, nullptr);
+    events.Send(new Ping(6, Immediate));
+    EXPECT_EQ(log, (std::vector<std::string>{"b:6", "b:6"}));
+}
+
 TEST_F(EventManagerTest, RecordsAreDroppedOnlyWhenNobodyIsLeftAndNoDispatchRuns)
 {
     // Unsubscribing from inside a dispatch only clears: the dispatch is still walking the records.

@@ -1,0 +1,41 @@
+#include "objects/ComponentMap.h"
+
+#include <algorithm>
+
+namespace Vantri::Objects
+{
+
+namespace
+{
+// Most objects have three components and none has more than five; one block holds them all.
+constexpr std::size_t usualCount = 4;
+} // namespace
+
+std::unique_ptr<Components::BaseComponent>& ComponentMap::operator[](std::uint16_t typeId)
+{
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [typeId](const Entry& entry) { return entry.first == typeId; });
+    if (found != entries.end())
+    {
+        return found->second;
+    }
+    if (entries.capacity() == 0)
+    {
+        entries.reserve(usualCount);
+    }
+    return entries.emplace(entries.begin(), typeId, nullptr)->second;
+}
+
+Components::BaseComponent* ComponentMap::Find(std::uint16_t typeId) const
+{
+    for (const Entry& entry : entries)
+    {
+        if (entry.first == typeId)
+        {
+            return entry.second.get();
+        }
+    }
+    return nullptr;
+}
+
+} // namespace Vantri::Objects
