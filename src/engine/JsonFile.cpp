@@ -408,6 +408,23 @@ int FlushFolderOf(const std::string& path)
 
 bool JsonFile::Save()
 {
+    return Write(ToText());
+}
+
+bool JsonFile::SaveIfChanged()
+{
+    const std::string text = ToText(); // once: it reports what it leaves out
+    std::string onDisk;                // a folder in the way reads as empty, which no document is
+    if (!path.empty() && ParseMemo::ReadText(path, onDisk) && onDisk == text)
+    {
+        saveError.clear();
+        return false;
+    }
+    return Write(text);
+}
+
+bool JsonFile::Write(const std::string& text)
+{
     saveError.clear();
     if (path.empty())
     {
@@ -415,7 +432,6 @@ bool JsonFile::Save()
         return true;
     }
     RemoveStaleTemporaries(path);
-    const std::string text = ToText();
     std::string temporary = path + temporarySuffix + "XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0)

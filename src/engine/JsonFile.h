@@ -35,6 +35,9 @@ public:
     /// file. False on success, true on failure (a failed flush too). Stale temporaries of earlier saves of
     /// this file (a save killed mid-write) are removed first.
     bool Save();
+    /// Saves as `Save` does unless the file already holds exactly what `Save` would write, in which case
+    /// nothing is written or flushed. False on success (an unchanged file included), true on failure.
+    bool SaveIfChanged();
     /// Called with the path after every successful `Save`, so a watcher of files on disk can tell the
     /// program's own writes from other programs'; null calls nothing.
     using SavedHook = void (*)(const std::string& path);
@@ -65,6 +68,9 @@ public:
     Json::Value root;
 
 private:
+    /// Puts `text` in place of the file as `Save` describes; false on success.
+    bool Write(const std::string& text);
+
     std::string path;
     std::string parseError;
     std::string saveError;

@@ -117,7 +117,8 @@ bool VideoSettings::Save()
     {
         return true; // reported when the settings were loaded
     }
-    const bool failed = file.Save();
+    // Saved at every exit, and most exits change nothing: an unchanged file is not written again.
+    const bool failed = file.SaveIfChanged();
     if (failed)
     {
         std::printf("VideoSettings: could not save \"%s\": %s; the window mode is not kept\n",

@@ -19,7 +19,8 @@ public:
 
     /// Reads "VideoSettings.json" from `folder` (the per-user folder when empty) and fills in defaults.
     static void Load(const std::string& folder = "");
-    /// Writes the settings back; false on success. A failure is reported on standard output with the reason.
+    /// Writes the settings back unless the file already holds them; false on success. A failure is reported
+    /// on standard output with the reason.
     static bool Save();
     /// The stored "fullscreen", or true when it is absent or not a bool.
     static bool Fullscreen();

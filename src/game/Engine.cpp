@@ -173,7 +173,14 @@ Engine::~Engine()
     Objects::GameObjectManager::Destroy(); // deletes every live object
     Objects::GameStateManager::Destroy();
     Camera::Destroy();
-    GraphicsManager::Destroy();
+    if (processEnding)
+    {
+        GraphicsManager::LeaveForExit();
+    }
+    else
+    {
+        GraphicsManager::Destroy();
+    }
     FrameRateController::Destroy();
     Editor::Destroy();
     TransformationGraph::Destroy();

@@ -200,7 +200,7 @@ int main(int argc, char* argv[])
         }
         std::printf("%s\n", FrameStats::Get().Line().c_str());
     }
-    // Everything but the audio device, which the engine left paused for the exit to release.
-    SDL_QuitSubSystem(SDL_WasInit(0) & ~SDL_INIT_AUDIO);
+    // Everything but the audio device and the window, which the engine left for the exit to release.
+    SDL_QuitSubSystem(SDL_WasInit(0) & ~(SDL_INIT_AUDIO | SDL_INIT_VIDEO));
     return recorded ? 0 : 2;
 }

@@ -192,13 +192,28 @@ GraphicsManager::GraphicsManager()
     }
 }
 
-GraphicsManager::~GraphicsManager()
+void GraphicsManager::LeaveForExit()
+{
+    // Taking the context down frees every shader variant and buffer the driver built, then the display
+    // connection: several milliseconds of work the process exit does anyway, all at once.
+    if (GraphicsManager* graphics = Find())
+    {
+        graphics->WriteAskedScreenshot();
+    }
+}
+
+void GraphicsManager::WriteAskedScreenshot()
 {
     const std::string& screenshot = LaunchOptions::Current().screenshot;
     if (!screenshot.empty())
     {
         WriteScreenshot(screenshot);
     }
+}
+
+GraphicsManager::~GraphicsManager()
+{
+    WriteAskedScreenshot();
     SetScreenViewSource(nullptr);
     Objects::SetDrawFunction(nullptr);
     ClearLetters();

@@ -39,6 +39,9 @@ public:
     /// Tears the manager down (letters, renderer, editor UI, window) and writes the screenshot if one was
     /// asked for; `Get` would start a new one.
     static void Destroy();
+    /// At the end of the process: writes the screenshot if one was asked for and leaves the window, its
+    /// context and every GL object for the exit to release. The manager stays allocated and found.
+    static void LeaveForExit();
 
     GraphicsManager(const GraphicsManager&) = delete;
     GraphicsManager& operator=(const GraphicsManager&) = delete;
@@ -92,6 +95,8 @@ public:
     bool WriteScreenshot(const std::string& path);
 
 private:
+    /// Writes the `--screenshot` file, when the run asked for one.
+    void WriteAskedScreenshot();
     friend class Singleton<GraphicsManager>;
     GraphicsManager();
     ~GraphicsManager();

@@ -206,6 +206,40 @@ TEST(JsonFileTest, SaveFlushesTheFileBeforeTheRenameAndItsFolderAfterAndAFailedF
     }
 }
 
+TEST(JsonFileTest, SaveIfChangedLeavesAFileThatAlreadyHoldsTheDocumentAlone)
+{
+    const struct
+    {
+        const char* name;
+        const char* onDisk; // null: no file yet
+        bool written;
+    } table[] = {{"missing", nullptr, true},
+                 {"same", "{\n\t\"fullscreen\" : false\n}\n", false},
+                 {"different", "{\n\t\"fullscreen\" : true\n}\n", true},
+                 {"same but spaced", "{\"fullscreen\": false}", true}};
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        flushTarget = folder / "VideoSettings.json";
+        if (row.onDisk)
+        {
+            folder.Write("VideoSettings.json", row.onDisk);
+        }
+        JsonFile file;
+        file.SetPath(flushTarget);
+        file.root["fullscreen"] = false;
+        flushesSeen.clear();
+        failingFlush = -1;
+        JsonFile::SetFlush(WatchedFlush);
+        EXPECT_FALSE(file.SaveIfChanged());
+        JsonFile::SetFlush(nullptr);
+        EXPECT_EQ(flushesSeen.size(), row.written ? 2u : 0u);
+        EXPECT_EQ(ReadFile(flushTarget), file.ToText());
+        EXPECT_EQ(FilesUnder(folder.path), std::vector<std::string>{"VideoSettings.json"});
+    }
+}
+
 struct SettingsCase
 {
     const char* name;

@@ -484,5 +484,22 @@ TEST_F(PixelTest, WithoutTheOutlineProgramsSegmentsAreDrawnAsLines)
     }
 }
 
+TEST(GraphicsAtProcessExit, TheWindowLeftToTheExitEndsTheProcessCleanly)
+{
+    // The child starts afresh rather than as a fork of a process holding the driver's threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            GraphicsManager* const graphics = GraphicsManager::Get();
+            graphics->DrawTriangle({-100, -100}, {100, -100}, {0, 100}, red, Matrix4(), 2, true, false, blue);
+            graphics->EndFrame(); // the driver has compiled, drawn and presented
+            GraphicsManager::LeaveForExit();
+            // Still there for whatever runs before the exit; under the sanitizers a freed window ends here.
+            const bool kept = GraphicsManager::Find() == graphics && graphics->CanDraw();
+            std::exit(kept ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace
 } // namespace GraphicsTests
