@@ -234,6 +234,16 @@ void GraphicsManager::Flush()
     }
 }
 
+void GraphicsManager::BeginFrame()
+{
+    // The first picture goes out without them (a splash draws no outlines), and they are ready long
+    // before a level's first frame needs them.
+    if (renderer && FrameRateController::Get()->frameCount > 0)
+    {
+        renderer->PrepareOutlines();
+    }
+}
+
 void GraphicsManager::EndFrame()
 {
     RenderTotals& totals = Totals();

@@ -53,8 +53,8 @@ public:
     /// True when frames really reach a window.
     bool CanDraw() const { return renderer != nullptr; }
 
-    /// Frame start; nothing to do.
-    void BeginFrame() {}
+    /// Frame start: from the second frame on, makes sure the outline programs are built.
+    void BeginFrame();
     /// Draws what is pending, presents the frame, then clears to the background colour and depth 1.
     void EndFrame();
     /// Hands pending primitives to OpenGL (before the UI pass or a read-back).

@@ -60,13 +60,22 @@ void PrimitiveBatch::AddTriangles(const Vertex* vertices, std::size_t count)
     Add(vertices, count, 3, false);
 }
 
+bool PrimitiveBatch::EdgeShapes()
+{
+    if (decideEdgeShapes)
+    {
+        UseEdgeShapes(decideEdgeShapes());
+    }
+    return edgeShapes;
+}
+
 void PrimitiveBatch::AddOutlinedTriangles(const Vertex* vertices, std::size_t count, const Colour& outline)
 {
     for (std::size_t i = 0; i < count; ++i)
     {
         const Vertex* face = vertices + 3 * i;
         // Only an opaque outline makes one shape with its face; any other goes out as segments.
-        if (!edgeShapes || !(outline.a >= 1.0f))
+        if (!(outline.a >= 1.0f) || !EdgeShapes())
         {
             Vertex edges[6];
             EdgesOf(face, outline, edges);
@@ -92,7 +101,8 @@ void PrimitiveBatch::Add(const Vertex* vertices, std::size_t count, std::size_t 
     for (std::size_t i = 0; i < count; ++i)
     {
         const Vertex* v = vertices + i * perPrimitive;
-        if (line && edgeShapes && i + 3 <= count && OutlinesLastFace(v))
+        // Every segment asks: with edge shapes on, a flush draws even a lone one as a segment shape.
+        if (line && EdgeShapes() && i + 3 <= count && OutlinesLastFace(v))
         {
             primitives.back().outlined = true;
             pending.push_back(v[0]); // carries the outline colour

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -102,7 +103,14 @@ public:
 
     /// From the next primitive on, segments and outlined faces go out as edge shapes (see above) when
     /// `on`, else as lines and triangles.
-    void UseEdgeShapes(bool on) { edgeShapes = on; }
+    void UseEdgeShapes(bool on)
+    {
+        edgeShapes = on;
+        decideEdgeShapes = nullptr;
+    }
+    /// Leaves the choice to `decide`, asked once, when the first segment or outlined face arrives (faces
+    /// alone never ask), so what it costs is paid only by a frame that draws either.
+    void DecideEdgeShapesWith(std::function<bool()> decide) { decideEdgeShapes = std::move(decide); }
 
     /// Writes what was added since the last call, in drawing order and with its final depths, to
     /// `vertices`, and the draw calls over them to `ranges` (both replaced). Primitives outside the depth
@@ -199,8 +207,12 @@ private:
     void CopyOutline(const Vertex* v, const OutlineCorner (&outline)[6], int count, float z, float depth,
                      const ShapeData& data);
 
+    /// Whether edge shapes are used, asking the deciding function first if it is still waiting.
+    bool EdgeShapes();
+
     float step;
     bool edgeShapes = false;
+    std::function<bool()> decideEdgeShapes;
     Viewport viewport;
     std::vector<Vertex>* plainOut = nullptr; // outputs of the build under way
     std::vector<EdgeVertex>* edgeOut = nullptr;

@@ -63,14 +63,7 @@ int DepthBits()
 
 Renderer::Renderer(const char* vertexShaderPath, const char* fragmentShaderPath,
                    const char* outlineShaderFolder)
-    : program(vertexShaderPath, fragmentShaderPath),
-      edgeProgram(std::string(outlineShaderFolder) + "edge.vs",
-                  std::vector<std::string>{std::string(outlineShaderFolder) + "outline.glsl",
-                                           std::string(outlineShaderFolder) + "edge.fs"}),
-      segmentProgram(std::string(outlineShaderFolder) + "edge.vs",
-                     std::vector<std::string>{std::string(outlineShaderFolder) + "outline.glsl",
-                                              std::string(outlineShaderFolder) + "segment.fs"}),
-      edgeShapes(edgeProgram.Linked() && segmentProgram.Linked()), batch(DepthBits())
+    : program(vertexShaderPath, fragmentShaderPath), outlineFolder(outlineShaderFolder), batch(DepthBits())
 {
     // These only affect contexts created later; kept so that any context made after us asks for 3.3.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -83,7 +76,38 @@ Renderer::Renderer(const char* vertexShaderPath, const char* fragmentShaderPath,
     glDepthFunc(GL_LEQUAL);
     glDepthRange(0.0, 1.0);
     staged.reserve(initialCapacity / sizeof(Vertex));
+    batch.DecideEdgeShapesWith(
+        [this]
+        {
+            PrepareOutlines();
+            return edgeShapes;
+        });
+}
+
+void Renderer::PrepareOutlines()
+{
+    if (edgeProgram)
+    {
+        return;
+    }
+    const auto outlineProgram = [this](const char* fragment)
+    {
+        return std::make_unique<ShaderProgram>(
+            outlineFolder + "edge.vs",
+            std::vector<std::string>{outlineFolder + "outline.glsl", outlineFolder + fragment});
+    };
+    edgeProgram = outlineProgram("edge.fs");
+    segmentProgram = outlineProgram("segment.fs");
+    edgeShapes = edgeProgram->Linked() && segmentProgram->Linked();
     batch.UseEdgeShapes(edgeShapes);
+    if (edgeShapes)
+    {
+        glGenVertexArrays(1, &edgeArray);
+        glBindVertexArray(edgeArray);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer); // whatever else drew since, the attributes point here
+        PointEdgeAttributes(0);
+        glBindVertexArray(vertexArray);
+    }
 }
 
 Renderer::~Renderer()
@@ -111,13 +135,6 @@ void Renderer::CreateDeviceObjects()
                               sizeof(Vertex), reinterpret_cast<const void*>(attribute.offset));
         glEnableVertexAttribArray(static_cast<GLuint>(location));
     }
-    if (edgeShapes)
-    {
-        glGenVertexArrays(1, &edgeArray);
-        glBindVertexArray(edgeArray);
-        PointEdgeAttributes(0);
-        glBindVertexArray(vertexArray);
-    }
     program.Use();
 }
 
@@ -127,7 +144,7 @@ void Renderer::PointEdgeAttributes(std::size_t byteOffset)
 {
     for (const Attribute& attribute : edgeAttributes)
     {
-        const int location = edgeProgram.AttributeLocation(attribute.name);
+        const int location = edgeProgram->AttributeLocation(attribute.name);
         if (location < 0)
         {
             continue;
@@ -238,7 +255,7 @@ void Renderer::Upload()
 void Renderer::Select(const DrawRange& range)
 {
     glBindVertexArray(range.edges ? edgeArray : vertexArray);
-    (range.edges ? (range.lines ? segmentProgram : edgeProgram) : program).Use();
+    (range.edges ? (range.lines ? *segmentProgram : *edgeProgram) : program).Use();
 }
 
 void Renderer::DrawRanges()

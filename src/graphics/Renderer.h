@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -30,8 +32,9 @@ struct RenderCounts
 class Renderer : public DrawTarget, public Pallo::Allocator<Renderer>
 {
 public:
-    /// Builds the programs from their shader files (the outline programs' in `outlineShaderFolder`), the
-    /// buffer and vertex arrays, and sets the fixed depth and blend state.
+    /// Builds the program from its shader files, the buffer and vertex array, and sets the fixed depth and
+    /// blend state. The outline programs (files in `outlineShaderFolder`) are built by `PrepareOutlines`,
+    /// or when a frame first draws something that could use them.
     Renderer(const char* vertexShaderPath = "./Shaders/basic.vs",
              const char* fragmentShaderPath = "./Shaders/basic.fs",
              const char* outlineShaderFolder = "./Shaders/");
@@ -40,6 +43,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    /// Builds the outline programs and their vertex array unless that was done or tried already; a program
+    /// that does not build leaves lines and outlined faces drawn as plain lines and triangles.
+    void PrepareOutlines();
     /// Draws what is pending, then clears colour to the given values and depth to 1; a new frame begins.
     void Clear(float red, float green, float blue, float alpha);
     /// Queues `count` segments after everything queued so far (copied).
@@ -76,9 +82,13 @@ private:
     void DrawRanges();
 
     ShaderProgram program;
-    ShaderProgram edgeProgram;    // faces with their edges
-    ShaderProgram segmentProgram; // segments alone: the same test for one edge, at a third of the cost
-    bool edgeShapes = false;      // both built
+    // Built when first wanted: a splash and its menus draw no outlines, and linking both programs is
+    // several milliseconds of the first frame on a software driver.
+    std::string outlineFolder;
+    std::unique_ptr<ShaderProgram> edgeProgram; // faces with their edges
+    std::unique_ptr<ShaderProgram>
+        segmentProgram;      // segments alone: the same test for one edge, a third of the cost
+    bool edgeShapes = false; // both built
     unsigned int vertexArray = 0;
     unsigned int edgeArray = 0;
     unsigned int vertexBuffer = 0;

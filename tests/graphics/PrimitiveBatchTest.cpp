@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -500,6 +501,89 @@ TEST(OutlinedFacesAtOnce, GoOutExactlyAsEachFaceFollowedByItsThreeEdges)
                                  oneByOneRanges[r].first, oneByOneRanges[r].count));
         }
         EXPECT_FALSE(vertices.empty() && edges.empty());
+    }
+}
+
+TEST(EdgeShapesDecidedLate, TheFirstSegmentOrOutlinedFaceAsksOnceAndTheBatchIsAsIfToldAtTheStart)
+{
+    const auto face = Triangle(0.5f, 7);
+    const auto segment = Line(0.5f, 8);
+    const Vantri::Colour opaqueRed{1, 0, 0, 1};
+    const Vantri::Colour clearRed{1, 0, 0, 0.5f};
+    struct Case
+    {
+        const char* what;
+        std::function<void(PrimitiveBatch&)> first; // what arrives after a plain face
+    };
+    const Case cases[] = {
+        {"a segment", [&](PrimitiveBatch& b) { b.AddLines(segment.data(), 1); }},
+        {"an opaque outline", [&](PrimitiveBatch& b) { b.AddOutlinedTriangles(face.data(), 1, opaqueRed); }},
+        {"a see-through outline",
+         [&](PrimitiveBatch& b) { b.AddOutlinedTriangles(face.data(), 1, clearRed); }},
+    };
+    struct Output
+    {
+        std::vector<Vertex> vertices;
+        std::vector<EdgeVertex> edges;
+        std::vector<DrawRange> ranges;
+    };
+    // The frame after the first arrival, then built as the renderer builds: with its viewport only when
+    // edge shapes are on.
+    const auto finish = [&](PrimitiveBatch& batch, bool shapes)
+    {
+        batch.AddOutlinedTriangles(face.data(), 1, opaqueRed);
+        batch.AddTriangles(face.data(), 1);
+        batch.AddLines(segment.data(), 1);
+        Output out;
+        batch.Build(out.vertices, out.edges, out.ranges,
+                    shapes ? Vantri::Viewport{0.0f, 0.0f, 100.0f, 100.0f} : Vantri::Viewport());
+        return out;
+    };
+    for (const bool answer : {true, false})
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.what) + (answer ? ", shapes on" : ", shapes off"));
+            PrimitiveBatch late;
+            int asked = 0;
+            late.DecideEdgeShapesWith(
+                [&]
+                {
+                    ++asked;
+                    return answer;
+                });
+            late.AddTriangles(face.data(), 1);
+            EXPECT_EQ(asked, 0) << "a face alone never needs edge shapes";
+            c.first(late);
+            EXPECT_EQ(asked, 1);
+            const Output lateOut = finish(late, answer);
+            EXPECT_EQ(asked, 1) << "asked once, then remembered";
+
+            PrimitiveBatch told;
+            told.UseEdgeShapes(answer);
+            told.AddTriangles(face.data(), 1);
+            c.first(told);
+            const Output toldOut = finish(told, answer);
+            ASSERT_EQ(lateOut.vertices.size(), toldOut.vertices.size());
+            EXPECT_EQ(std::memcmp(lateOut.vertices.data(), toldOut.vertices.data(),
+                                  lateOut.vertices.size() * sizeof(Vertex)),
+                      0);
+            ASSERT_EQ(lateOut.edges.size(), toldOut.edges.size());
+            EXPECT_EQ(std::memcmp(lateOut.edges.data(), toldOut.edges.data(),
+                                  lateOut.edges.size() * sizeof(EdgeVertex)),
+                      0);
+            ASSERT_EQ(lateOut.ranges.size(), toldOut.ranges.size());
+            for (std::size_t r = 0; r < lateOut.ranges.size(); ++r)
+            {
+                EXPECT_EQ(lateOut.ranges[r].edges, toldOut.ranges[r].edges) << r;
+                EXPECT_EQ(lateOut.ranges[r].lines, toldOut.ranges[r].lines) << r;
+                EXPECT_EQ(lateOut.ranges[r].count, toldOut.ranges[r].count) << r;
+            }
+            // And the choice mattered: an opaque outline is one shape exactly when the answer is yes.
+            const bool anyEdgeRange = std::any_of(lateOut.ranges.begin(), lateOut.ranges.end(),
+                                                  [](const DrawRange& r) { return r.edges; });
+            EXPECT_EQ(anyEdgeRange, answer);
+        }
     }
 }
 
