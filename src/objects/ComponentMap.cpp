@@ -9,7 +9,19 @@ namespace
 {
 // Most objects have three components and none has more than five; one block holds them all.
 constexpr std::size_t usualCount = 4;
+
+/// Where every object's block of entries comes from: blocks of one size side by side, rather than one
+/// between each object's components, which a physics step at 50,000 bodies streams through every frame.
+/// Never destroyed, so objects that outlive static destruction still give their blocks back safely.
+std::pmr::memory_resource* EntryBlocks()
+{
+    static auto* const blocks = new std::pmr::synchronized_pool_resource();
+    return blocks;
+}
+
 } // namespace
+
+ComponentMap::ComponentMap() : entries(EntryBlocks()) {}
 
 std::unique_ptr<Components::BaseComponent>& ComponentMap::operator[](std::uint16_t typeId)
 {

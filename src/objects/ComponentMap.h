@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,10 @@ class ComponentMap
 {
 public:
     using Entry = std::pair<std::uint16_t, std::unique_ptr<Components::BaseComponent>>;
-    using Entries = std::vector<Entry>;
+    using Entries = std::pmr::vector<Entry>;
+
+    /// Empty; its entries will come from a pool shared by every object's map.
+    ComponentMap();
 
     /// The slot for `typeId`; a new, empty slot becomes the first in iteration order. The reference lives
     /// until the next new slot or `clear`.
