@@ -504,6 +504,12 @@ TEST(OutlinedFacesAtOnce, GoOutExactlyAsEachFaceFollowedByItsThreeEdges)
     }
 }
 
+/// True when both hold the same number of elements with the same bytes (empty ones included).
+template <class T> bool SameBytes(const std::vector<T>& a, const std::vector<T>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
 TEST(EdgeShapesDecidedLate, TheFirstSegmentOrOutlinedFaceAsksOnceAndTheBatchIsAsIfToldAtTheStart)
 {
     const auto face = Triangle(0.5f, 7);
@@ -564,14 +570,8 @@ TEST(EdgeShapesDecidedLate, TheFirstSegmentOrOutlinedFaceAsksOnceAndTheBatchIsAs
             told.AddTriangles(face.data(), 1);
             c.first(told);
             const Output toldOut = finish(told, answer);
-            ASSERT_EQ(lateOut.vertices.size(), toldOut.vertices.size());
-            EXPECT_EQ(std::memcmp(lateOut.vertices.data(), toldOut.vertices.data(),
-                                  lateOut.vertices.size() * sizeof(Vertex)),
-                      0);
-            ASSERT_EQ(lateOut.edges.size(), toldOut.edges.size());
-            EXPECT_EQ(std::memcmp(lateOut.edges.data(), toldOut.edges.data(),
-                                  lateOut.edges.size() * sizeof(EdgeVertex)),
-                      0);
+            EXPECT_TRUE(SameBytes(lateOut.vertices, toldOut.vertices));
+            EXPECT_TRUE(SameBytes(lateOut.edges, toldOut.edges));
             ASSERT_EQ(lateOut.ranges.size(), toldOut.ranges.size());
             for (std::size_t r = 0; r < lateOut.ranges.size(); ++r)
             {
