@@ -64,7 +64,11 @@ bool PrimitiveBatch::EdgeShapes()
 {
     if (decideEdgeShapes)
     {
-        UseEdgeShapes(decideEdgeShapes());
+        // Taken out first: the function may itself settle the choice through UseEdgeShapes, which would
+        // otherwise destroy it while it runs.
+        const std::function<bool()> decide = std::move(decideEdgeShapes);
+        decideEdgeShapes = nullptr;
+        UseEdgeShapes(decide());
     }
     return edgeShapes;
 }
