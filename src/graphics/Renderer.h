@@ -85,10 +85,9 @@ private:
     // Built when first wanted: a splash and its menus draw no outlines, and linking both programs is
     // several milliseconds of the first frame on a software driver.
     std::string outlineFolder;
-    std::unique_ptr<ShaderProgram> edgeProgram; // faces with their edges
-    std::unique_ptr<ShaderProgram>
-        segmentProgram;      // segments alone: the same test for one edge, a third of the cost
-    bool edgeShapes = false; // both built
+    std::unique_ptr<ShaderProgram> edgeProgram;    // faces with their edges
+    std::unique_ptr<ShaderProgram> segmentProgram; // segments alone: one edge's test, a third of the cost
+    bool edgeShapes = false;                       // both built
     unsigned int vertexArray = 0;
     unsigned int edgeArray = 0;
     unsigned int vertexBuffer = 0;

@@ -25,11 +25,10 @@ ComponentMap::ComponentMap() : entries(EntryBlocks()) {}
 
 std::unique_ptr<Components::BaseComponent>& ComponentMap::operator[](std::uint16_t typeId)
 {
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [typeId](const Entry& entry) { return entry.first == typeId; });
+    const auto found = FindEntry(typeId);
     if (found != entries.end())
     {
-        return found->second;
+        return entries[static_cast<std::size_t>(found - entries.cbegin())].second;
     }
     if (entries.capacity() == 0)
     {
@@ -40,14 +39,14 @@ std::unique_ptr<Components::BaseComponent>& ComponentMap::operator[](std::uint16
 
 Components::BaseComponent* ComponentMap::Find(std::uint16_t typeId) const
 {
-    for (const Entry& entry : entries)
-    {
-        if (entry.first == typeId)
-        {
-            return entry.second.get();
-        }
-    }
-    return nullptr;
+    const auto found = FindEntry(typeId);
+    return found == entries.end() ? nullptr : found->second.get();
+}
+
+ComponentMap::Entries::const_iterator ComponentMap::FindEntry(std::uint16_t typeId) const
+{
+    return std::find_if(entries.begin(), entries.end(),
+                        [typeId](const Entry& entry) { return entry.first == typeId; });
 }
 
 } // namespace Vantri::Objects

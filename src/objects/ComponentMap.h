@@ -42,6 +42,9 @@ public:
     Entries::const_iterator end() const { return entries.end(); }
 
 private:
+    /// The entry under `typeId`, or the end.
+    Entries::const_iterator FindEntry(std::uint16_t typeId) const;
+
     Entries entries;
 };
 
